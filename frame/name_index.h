@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace frame {
+
+// Maps the names of one item kind to their positions in registration order. Lookup is exact
+// (same length, same bytes, case-sensitive) and takes the same time for the first and the last
+// name: one hash of the name and, almost always, one comparison.
+class NameIndex {
+ public:
+  NameIndex() = default;
+  explicit NameIndex(std::span<const std::string_view> names);
+
+  std::optional<std::size_t> Find(std::string_view name) const;
+  std::size_t size() const { return names_.size(); }
+
+ private:
+  static std::uint64_t Hash(std::string_view name);
+
+  std::vector<std::string_view> names_;
+  std::vector<std::uint32_t> slots_;  // position + 1, 0 for an empty slot
+  std::uint64_t mask_ = 0;
+};
+
+}  // namespace frame

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <span>
+
+#include "variables/variable_record.h"
+
+namespace variables {
+
+// Every variable record, in registration order.
+std::span<const VariableRecord* const> Catalogue();
+
+}  // namespace variables
