@@ -1,0 +1,7 @@
+#include "presentation/menu_record.h"
+
+namespace presentation {
+
+void ComputeMenu(const MenuRecord&, host::Kernel&, host::ComponentModel&, host::Menu&) {}
+
+}  // namespace presentation
