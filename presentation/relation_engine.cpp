@@ -1,8 +1,25 @@
 #include "presentation/relation_record.h"
 
+#include "variables/current_value.h"
+
 namespace presentation {
 
-void ComputeRelation(const RelationRecord&, host::Kernel&, host::ComponentModel&,
-                     host::RefreshRelation&) {}
+// Every reference goes to the list the relation hands out at that moment, the one just set.
+void ComputeRelation(const RelationRecord& record, host::Kernel&, host::ComponentModel& model,
+                     host::RefreshRelation& relation) {
+  host::HostClasses& classes = model.Classes();
+  relation.RefreshedItems(classes.NewRelationItemList());
+  for (const std::string_view name : record.refreshed.names()) {
+    host::ItemReferencePtr reference =
+        variables::NewReference(classes, name, host::ItemKind::Variable);
+    if (const host::RelationItemListPtr list = relation.RefreshedItems()) {
+      list->Add(std::move(reference));
+    }
+  }
+  relation.TriggerItems(classes.NewRelationItemList());
+  host::ItemReferencePtr trigger =
+      variables::NewReference(classes, record.trigger, host::ItemKind::Variable);
+  if (const host::RelationItemListPtr list = relation.TriggerItems()) list->Add(std::move(trigger));
+}
 
 }  // namespace presentation
