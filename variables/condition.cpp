@@ -28,9 +28,14 @@ bool EvaluateAt(const Condition& condition, std::size_t last, host::Kernel& kern
                 host::HostClasses& classes) {
   const ConditionNode& node = condition.node(last);
   switch (node.kind) {
-    case ConditionNode::Kind::Compare:
-      return Holds(CurrentValue(node.variable, kernel, classes).ToNumber(), node.compare,
-                   node.constant);
+    case ConditionNode::Kind::Compare: {
+      const double value = CurrentValue(node.variable, kernel, classes).ToNumber();
+      const double other =
+          node.scaled_variable.empty()
+              ? node.constant
+              : node.constant * CurrentValue(node.scaled_variable, kernel, classes).ToNumber();
+      return Holds(value, node.compare, other);
+    }
     case ConditionNode::Kind::Not:
       return !EvaluateAt(condition, last - 1, kernel, classes);
     case ConditionNode::Kind::And:

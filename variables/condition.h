@@ -1,7 +1,8 @@
 #pragma once
 
 // Conditions on the device's current values, as constant data: comparisons of a variable's value
-// with a number, joined by and, or and not. They are written like expressions,
+// with a number (or with a number times another variable's value, `Le("A", Times(1.1, "B"))`),
+// joined by and, or and not. They are written like expressions,
 //
 //   inline constexpr Condition kServiceOrAdministrator =
 //       Eq("HMISTATELOCKING", 2) || Eq("HMISTATELOCKING", 3);
@@ -32,7 +33,19 @@ struct ConditionNode {
   std::uint8_t size = 1;  // nodes in the subtree that ends here, this one included
   std::string_view variable;
   double constant = 0;
+  // Non-empty: the comparison is with `constant` times this variable's current value, read
+  // after `variable`.
+  std::string_view scaled_variable;
 };
+
+// The other side of a comparison with another variable: `factor` times its current value.
+struct ScaledValue {
+  double factor = 1;
+  std::string_view variable;
+};
+constexpr ScaledValue Times(double factor, std::string_view variable) {
+  return ScaledValue{factor, variable};
+}
 
 // A condition tree stored in postfix order: operands before their operator.
 class Condition {
@@ -42,6 +55,10 @@ class Condition {
   constexpr Condition() = default;
   constexpr Condition(std::string_view variable, Compare compare, double constant) {
     Push(ConditionNode{ConditionNode::Kind::Compare, compare, 1, variable, constant});
+  }
+  constexpr Condition(std::string_view variable, Compare compare, ScaledValue other) {
+    Push(ConditionNode{ConditionNode::Kind::Compare, compare, 1, variable, other.factor,
+                       other.variable});
   }
 
   constexpr std::size_t size() const { return count_; }
@@ -93,6 +110,13 @@ constexpr Condition Gt(std::string_view variable, double constant) {
 }
 constexpr Condition Ge(std::string_view variable, double constant) {
   return Condition(variable, Compare::Ge, constant);
+}
+
+constexpr Condition Le(std::string_view variable, ScaledValue other) {
+  return Condition(variable, Compare::Le, other);
+}
+constexpr Condition Ge(std::string_view variable, ScaledValue other) {
+  return Condition(variable, Compare::Ge, other);
 }
 
 constexpr Condition operator&&(const Condition& left, const Condition& right) {
