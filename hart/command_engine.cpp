@@ -1,7 +1,104 @@
+#include <ranges>
+
 #include "hart/command_record.h"
+#include "host/host_classes.h"
+#include "presentation/resolution.h"
+#include "variables/current_value.h"
 
 namespace hart {
+namespace {
 
-void ComputeCommand(const CommandRecord&, host::Kernel&, host::ComponentModel&, host::Command&) {}
+class CommandWriter {
+ public:
+  CommandWriter(host::Kernel& kernel, host::ComponentModel& model)
+      : kernel_(kernel), model_(model), classes_(model.Classes()) {}
+
+  void Fill(const CommandRecord& record, host::Command& command) {
+    command.Number(record.number);
+    command.Operation(record.operation);
+    const host::TransactionListPtr transactions = command.Transactions();
+    for (const TransactionRecord& spec : record.transactions) {
+      const host::TransactionPtr transaction = classes_.NewTransaction();
+      transaction->Number(spec.number);
+      host::DataItemListPtr request = classes_.NewDataItemList();
+      transaction->Request(request);
+      FillList(*request, spec.request, spec, spec.member.request_position);
+      host::DataItemListPtr reply = classes_.NewDataItemList();
+      transaction->Reply(reply);
+      FillList(*reply, spec.reply, spec, spec.member.reply_position);
+      if (transactions) transactions->Add(transaction);
+    }
+    const host::ResponseCodeListPtr codes = classes_.NewResponseCodeList();
+    command.ResponseCodes(codes);
+    for (const ResponseCodeRecord& spec : record.response_codes) {
+      const host::ResponseCodePtr code = classes_.NewResponseCode();
+      code->Code(spec.code);
+      code->CodeType(spec.type);
+      code->Description(spec.description);
+      code->Help("");
+      codes->Add(code);
+    }
+  }
+
+ private:
+  // Each item goes in front of those added before, so the list is written from its end.
+  void FillList(host::DataItemList& list, std::span<const DataItemRecord> items,
+                const TransactionRecord& transaction, std::string_view position) {
+    for (const DataItemRecord& spec : std::views::reverse(items)) {
+      list.Add(NewItem(spec, transaction, position), 1, 0);
+    }
+  }
+
+  host::DataItemPtr NewItem(const DataItemRecord& spec, const TransactionRecord& transaction,
+                            std::string_view position) {
+    const host::DataItemPtr item = classes_.NewDataItem();
+    if (spec.source == Source::Constant || spec.source == Source::TransactionNumber) {
+      item->Type(host::kDataItemConstant);
+      item->Constant(spec.source == Source::Constant ? spec.constant : transaction.number);
+      return item;
+    }
+    item->Type(host::kDataItemReference);
+    item->Reference(Reference(spec, transaction, position));
+    item->Mask(spec.mask);
+    if (spec.is_info) item->IsInfo(true);
+    if (spec.is_index) item->IsIndex(true);
+    return item;
+  }
+
+  // Null where a resolution found nothing suitable; it has then logged its message.
+  host::ItemReferencePtr Reference(const DataItemRecord& spec, const TransactionRecord& transaction,
+                                   std::string_view position) {
+    switch (spec.source) {
+      case Source::ProcessValue:
+        return presentation::ResolvePath(kernel_, model_, *spec.path);
+      case Source::MemberValue: {
+        const ArrayMember& member = transaction.member;
+        const host::ItemArrayPtr array =
+            presentation::ItemArrayView(kernel_, classes_, member.array);
+        const host::Variant index =
+            variables::CurrentValue(member.index_variable, kernel_, classes_);
+        return presentation::ResolveElement(
+            kernel_, model_, array, index,
+            {.expect = presentation::Expect::Variable, .position = position});
+      }
+      case Source::IndexVariable:
+        return variables::NewReference(classes_, transaction.member.index_variable,
+                                       host::ItemKind::Variable);
+      default:
+        return variables::NewReference(classes_, spec.variable, host::ItemKind::Variable);
+    }
+  }
+
+  host::Kernel& kernel_;
+  host::ComponentModel& model_;
+  host::HostClasses& classes_;
+};
+
+}  // namespace
+
+void ComputeCommand(const CommandRecord& record, host::Kernel& kernel, host::ComponentModel& model,
+                    host::Command& command) {
+  CommandWriter(kernel, model).Fill(record, command);
+}
 
 }  // namespace hart
