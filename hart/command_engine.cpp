@@ -17,24 +17,24 @@ class CommandWriter {
     command.Number(record.number);
     command.Operation(record.operation);
     const host::TransactionListPtr transactions = command.Transactions();
-    for (const TransactionRecord& spec : record.transactions) {
+    for (const TransactionRecord& step : record.transactions) {
       const host::TransactionPtr transaction = classes_.NewTransaction();
-      transaction->Number(spec.number);
+      transaction->Number(step.number);
       host::DataItemListPtr request = classes_.NewDataItemList();
       transaction->Request(request);
-      FillList(*request, spec.request, spec, spec.member.request_position);
+      FillList(*request, step.request, step, step.member.request_position);
       host::DataItemListPtr reply = classes_.NewDataItemList();
       transaction->Reply(reply);
-      FillList(*reply, spec.reply, spec, spec.member.reply_position);
+      FillList(*reply, step.reply, step, step.member.reply_position);
       if (transactions) transactions->Add(transaction);
     }
     const host::ResponseCodeListPtr codes = classes_.NewResponseCodeList();
     command.ResponseCodes(codes);
-    for (const ResponseCodeRecord& spec : record.response_codes) {
+    for (const ResponseCodeRecord& entry : record.response_codes) {
       const host::ResponseCodePtr code = classes_.NewResponseCode();
-      code->Code(spec.code);
-      code->CodeType(spec.type);
-      code->Description(spec.description);
+      code->Code(entry.code);
+      code->CodeType(entry.type);
+      code->Description(entry.description);
       code->Help("");
       codes->Add(code);
     }
@@ -44,33 +44,34 @@ class CommandWriter {
   // Each item goes in front of those added before, so the list is written from its end.
   void FillList(host::DataItemList& list, std::span<const DataItemRecord> items,
                 const TransactionRecord& transaction, std::string_view position) {
-    for (const DataItemRecord& spec : std::views::reverse(items)) {
-      list.Add(NewItem(spec, transaction, position), 1, 0);
+    for (const DataItemRecord& entry : std::views::reverse(items)) {
+      list.Add(NewItem(entry, transaction, position), 1, 0);
     }
   }
 
-  host::DataItemPtr NewItem(const DataItemRecord& spec, const TransactionRecord& transaction,
+  host::DataItemPtr NewItem(const DataItemRecord& entry, const TransactionRecord& transaction,
                             std::string_view position) {
     const host::DataItemPtr item = classes_.NewDataItem();
-    if (spec.source == Source::Constant || spec.source == Source::TransactionNumber) {
+    if (entry.source == Source::Constant || entry.source == Source::TransactionNumber) {
       item->Type(host::kDataItemConstant);
-      item->Constant(spec.source == Source::Constant ? spec.constant : transaction.number);
+      item->Constant(entry.source == Source::Constant ? entry.constant : transaction.number);
       return item;
     }
     item->Type(host::kDataItemReference);
-    item->Reference(Reference(spec, transaction, position));
-    item->Mask(spec.mask);
-    if (spec.is_info) item->IsInfo(true);
-    if (spec.is_index) item->IsIndex(true);
+    item->Reference(Reference(entry, transaction, position));
+    item->Mask(entry.mask);
+    if (entry.is_info) item->IsInfo(true);
+    if (entry.is_index) item->IsIndex(true);
     return item;
   }
 
   // Null where a resolution found nothing suitable; it has then logged its message.
-  host::ItemReferencePtr Reference(const DataItemRecord& spec, const TransactionRecord& transaction,
+  host::ItemReferencePtr Reference(const DataItemRecord& entry,
+                                   const TransactionRecord& transaction,
                                    std::string_view position) {
-    switch (spec.source) {
+    switch (entry.source) {
       case Source::ProcessValue:
-        return presentation::ResolvePath(kernel_, model_, *spec.path);
+        return presentation::ResolvePath(kernel_, model_, *entry.path);
       case Source::MemberValue: {
         const ArrayMember& member = transaction.member;
         const host::ItemArrayPtr array =
@@ -84,9 +85,12 @@ class CommandWriter {
       case Source::IndexVariable:
         return variables::NewReference(classes_, transaction.member.index_variable,
                                        host::ItemKind::Variable);
-      default:
-        return variables::NewReference(classes_, spec.variable, host::ItemKind::Variable);
+      case Source::Variable:
+      case Source::Constant:
+      case Source::TransactionNumber:
+        break;
     }
+    return variables::NewReference(classes_, entry.variable, host::ItemKind::Variable);
   }
 
   host::Kernel& kernel_;

@@ -11,12 +11,13 @@ void ComputeCollection(const CollectionRecord& record, host::Kernel&, host::Comp
   if (record.label) collection.Label(*record.label);
   collection.Members(classes.NewCollectionMemberList());
   const host::CollectionMemberListPtr members = collection.Members();
-  for (const MemberRecord& spec : record.members) {
+  for (const MemberRecord& entry : record.members) {
     const host::CollectionMemberPtr member = classes.NewCollectionMember();
-    member->MemberName(spec.name);
-    member->SetReference(variables::NewReference(classes, spec.variable, host::ItemKind::Variable));
-    member->Description(spec.description);
-    member->Help(spec.help);
+    member->MemberName(entry.name);
+    member->SetReference(
+        variables::NewReference(classes, entry.variable, host::ItemKind::Variable));
+    member->Description(entry.description);
+    member->Help(entry.help);
     if (members) members->Add(member);
   }
 }

@@ -15,16 +15,16 @@ class ElementWriter {
     list_ = array.Elements();
   }
 
-  void Add(const ElementRecord& spec) {
+  void Add(const ElementRecord& entry) {
     const host::ItemArrayElementPtr element = classes_.NewItemArrayElement();
-    element->ElementIndex(spec.index);
-    if (spec.lookup == nullptr) {
-      element->SetReference(variables::NewReference(classes_, spec.item, spec.kind));
-    } else if (host::ItemReferencePtr found = LookUp(*spec.lookup)) {
+    element->ElementIndex(entry.index);
+    if (entry.lookup == nullptr) {
+      element->SetReference(variables::NewReference(classes_, entry.item, entry.kind));
+    } else if (host::ItemReferencePtr found = LookUp(*entry.lookup)) {
       element->SetReference(std::move(found));
     }
-    element->Description(spec.description);
-    element->Help(spec.help);
+    element->Description(entry.description);
+    element->Help(entry.help);
     if (list_) list_->Add(element, 0, 0);
   }
 

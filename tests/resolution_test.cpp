@@ -26,7 +26,7 @@ constexpr std::string_view kArray = "loop_warning_variables";
 constexpr std::string_view kCollection = "DTMData";
 constexpr std::string_view kPosition = "here.ddl: 1, 2";
 
-struct ElementSpec {
+struct ElementEntry {
   std::int16_t index;
   std::string_view name;
   ItemKind kind;
@@ -40,7 +40,7 @@ class ResolutionTest : public ::testing::Test {
     auto& classes = fixture.model.Classes();
     auto array = fixture.model.Find<refhost::RefItemArray>(ItemKind::ItemArray, kArray);
     array->elements = classes.NewItemArrayElementList();
-    for (const ElementSpec& spec : std::vector<ElementSpec>{
+    for (const ElementEntry& entry : std::vector<ElementEntry>{
              {1, kCollection, ItemKind::Collection},
              {2, "tag", ItemKind::Variable},
              {3, "hot_key", ItemKind::Menu},
@@ -48,8 +48,8 @@ class ResolutionTest : public ::testing::Test {
              {5, "no_such_item", ItemKind::Variable},
          }) {
       auto element = classes.NewItemArrayElement();
-      element->ElementIndex(spec.index);
-      element->SetReference(Reference(spec.name, spec.kind));
+      element->ElementIndex(entry.index);
+      element->SetReference(Reference(entry.name, entry.kind));
       array->elements->Add(element, 0, 0);
     }
     refhost::StateOf(array)->computed = true;
