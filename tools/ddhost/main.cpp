@@ -1,13 +1,10 @@
 #include <iostream>
+#include <string>
+#include <vector>
 
-#include "frame/dd_data_model.h"
-#include "refhost/model.h"
+#include "tools/ddhost/lib/app.h"
 
-int main() {
-  frame::DDDataModel component;
-  refhost::Model model(component);
-  model.RegisterAll();
-  model.ComputeAll();
-  std::cout << "registered " << model.item_list().items().size() << " items\n";
-  return 0;
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  return ddhost::Main(arguments, std::cout, std::cerr, std::cin);
 }

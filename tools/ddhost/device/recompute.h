@@ -1,0 +1,22 @@
+#pragma once
+
+// Asking the component again for an item whose attributes depend on values that changed. The
+// component adds a command's transactions and a variable's enumeration entries to what the item
+// already holds; this host empties those first, so a new computation shows only what holds now.
+
+#include <string_view>
+
+#include "host/item_model.h"
+#include "refhost/model.h"
+
+namespace device {
+
+// Empties what the component only ever adds to, then computes the item. False when no item of
+// that kind and name is registered.
+bool Recompute(refhost::Model& model, host::ItemKind kind, std::string_view name);
+void Recompute(refhost::Model& model, const host::ItemPtr& item);
+
+// The item, computed first if the host has never asked for it.
+host::ItemPtr Computed(refhost::Model& model, host::ItemKind kind, std::string_view name);
+
+}  // namespace device

@@ -1,0 +1,196 @@
+#include "tools/ddhost/lib/app.h"
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "tools/ddhost/lib/describe.h"
+#include "tools/ddhost/lib/dump_json.h"
+#include "tools/ddhost/lib/dump_text.h"
+#include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/lib/info.h"
+#include "tools/ddhost/lib/menu_view.h"
+#include "tools/ddhost/lib/session.h"
+#include "tools/ddhost/lib/state_file.h"
+
+namespace ddhost {
+namespace {
+
+constexpr const char* kRootMenu = "root_menu";
+
+struct CommonOptions {
+  ModuleChoice module;
+  DeviceStateOptions state;
+  std::string language = "en";
+};
+
+void AddModuleOptions(CLI::App& command, CommonOptions& options) {
+  command.add_option("--module", options.module.path, "Load the component module from PATH");
+  command.add_option("--progid", options.module.program_id,
+                     "Load the component registered under this program identifier");
+}
+
+void AddStateOptions(CLI::App& command, CommonOptions& options) {
+  AddModuleOptions(command, options);
+  command.add_flag("--blank", options.state.blank, "Start the device with no value at all");
+  command.add_option("--state", options.state.state_file,
+                     "Load device values from a JSON state file");
+  command.add_option("--set", options.state.sets, "Set one device value (NAME=VALUE), repeatable")
+      ->allow_extra_args(false);
+}
+
+void AddLanguageOption(CLI::App& command, CommonOptions& options) {
+  command.add_option("--lang", options.language, "Language of labels: en, de, fr, it or kt")
+      ->capture_default_str();
+}
+
+Language ChosenLanguage(const CommonOptions& options) {
+  const auto language = ParseLanguage(options.language);
+  if (!language) {
+    throw UsageError("--lang " + options.language + ": expected en, de, fr, it or kt");
+  }
+  return *language;
+}
+
+void WriteOutput(const std::string& path, const std::string& text, std::ostream& out) {
+  if (path == "-") {
+    out << text;
+    return;
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) throw UsageError(path + ": cannot write the file");
+  file << text;
+  file.close();
+  if (!file) throw UsageError(path + ": cannot write the file");
+}
+
+int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+        std::istream& in) {
+  (void)in;
+  CLI::App app{
+      "ddhost: a command-line host for the Tavorin 40 device-type component, on a "
+      "simulated device"};
+  app.name("ddhost");
+  app.set_help_all_flag("--help-all", "Show the help of every subcommand");
+  app.require_subcommand(0, 1);
+  CommonOptions options;
+
+  CLI::App* info = app.add_subcommand("info", "Identity, standard menus, version, registration");
+  AddModuleOptions(*info, options);
+
+  CLI::App* dump = app.add_subcommand("dump", "The whole computed data model");
+  bool json = false;
+  dump->add_flag("--json", json, "Print the JSON dump (docs/dump-format.md)");
+  AddStateOptions(*dump, options);
+  AddLanguageOption(*dump, options);
+
+  CLI::App* menu = app.add_subcommand("menu", "The menu tree as a person browses it");
+  std::string menu_name = kRootMenu;
+  bool show_all = false;
+  menu->add_option("NAME", menu_name, "The menu to start from")->capture_default_str();
+  menu->add_flag("--all", show_all, "Also show invalid entries");
+  AddStateOptions(*menu, options);
+  AddLanguageOption(*menu, options);
+
+  CLI::App* describe = app.add_subcommand("describe", "One item's attributes");
+  std::string item_name;
+  describe->add_option("ITEM", item_name, "The item's name")->required();
+  AddStateOptions(*describe, options);
+  AddLanguageOption(*describe, options);
+
+  CLI::App* save_state = app.add_subcommand("save-state", "Write the device state to a file");
+  std::string state_path;
+  save_state->add_option("FILE", state_path, "The file to write; - for standard output")
+      ->required();
+  AddStateOptions(*save_state, options);
+
+  try {
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return kExitOk;
+  } catch (const CLI::CallForAllHelp&) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return kExitOk;
+  } catch (const CLI::ParseError& error) {
+    err << "ddhost: " << error.what() << " (see ddhost --help)\n";
+    return kExitUsage;
+  }
+  for (CLI::App* sub : {info, dump, menu, describe, save_state}) {
+    if (sub->parsed() && sub->get_help_ptr() && sub->get_help_ptr()->count() > 0) {
+      out << sub->help();
+      return kExitOk;
+    }
+  }
+
+  if (info->parsed()) {
+    auto component = OpenComponent(options.module);
+    out << ShowInfo(*component);
+    return kExitOk;
+  }
+  if (dump->parsed()) {
+    const Language language = ChosenLanguage(options);
+    Session session(options.module, options.state);
+    session.model().ComputeAll();
+    if (json) {
+      out << DumpModel(session.model(), session.component().KernelInformation()).Dump();
+    } else {
+      out << ListModel(session.model(), language);
+    }
+    return kExitOk;
+  }
+  if (menu->parsed()) {
+    MenuViewOptions view;
+    view.language = ChosenLanguage(options);
+    view.show_invalid = show_all;
+    Session session(options.module, options.state);
+    if (!session.model().item_list().Lookup(host::ItemKind::Menu, menu_name)) {
+      session.UnknownItem("menu", menu_name, host::ItemKind::Menu);
+    }
+    out << ShowMenu(session.model(), menu_name, view);
+    return kExitOk;
+  }
+  if (describe->parsed()) {
+    const Language language = ChosenLanguage(options);
+    Session session(options.module, options.state);
+    const std::string text = DescribeItem(session.model(), item_name, language);
+    if (text.empty()) session.UnknownItem("item", item_name, std::nullopt);
+    out << text;
+    return kExitOk;
+  }
+  if (save_state->parsed()) {
+    Session session(options.module, options.state);
+    WriteOutput(state_path, FormatState(session.device().State()), out);
+    return kExitOk;
+  }
+  out << app.help();
+  return kExitOk;
+}
+
+}  // namespace
+
+int Main(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+         std::istream& in) {
+  try {
+    return Run(arguments, out, err, in);
+  } catch (const UsageError& error) {
+    err << "ddhost: " << error.what() << "\n";
+    return kExitUsage;
+  } catch (const ModuleError& error) {
+    err << "ddhost: " << error.what() << "\n";
+    return kExitModule;
+  } catch (const DeviceError& error) {
+    err << "ddhost: " << error.what() << "\n";
+    return kExitFailure;
+  } catch (const std::exception& error) {
+    err << "ddhost: internal error: " << error.what() << "\n";
+    return kExitFailure;
+  } catch (...) {
+    err << "ddhost: internal error\n";
+    return kExitFailure;
+  }
+}
+
+}  // namespace ddhost

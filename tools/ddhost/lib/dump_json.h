@@ -1,0 +1,17 @@
+#pragma once
+
+// The JSON dump of the computed data model (docs/dump-format.md).
+
+#include "refhost/model.h"
+#include "tools/ddhost/lib/component_source.h"
+#include "tools/ddhost/lib/json_value.h"
+
+namespace ddhost {
+
+// The dump of `model`, whose items have all been computed; `kernel_information` may be null.
+Json DumpModel(refhost::Model& model, host::IKernelInformation* kernel_information);
+
+// A value as the dump prints it: null, a number, a boolean or a text.
+Json ValueJson(const host::Variant& value);
+
+}  // namespace ddhost

@@ -1,0 +1,32 @@
+#pragma once
+
+// The errors ddhost reports: one line on standard error and a documented exit code.
+
+#include <stdexcept>
+#include <string>
+
+namespace ddhost {
+
+// Exit codes (docs/ddhost.md).
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // the device refused, a method was aborted
+inline constexpr int kExitUsage = 2;    // bad command line, unknown name, bad value or state file
+inline constexpr int kExitModule = 3;   // the component module is missing or lacks its exports
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ModuleError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The device answered with an error, or the exchange failed.
+class DeviceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace ddhost

@@ -1,0 +1,26 @@
+#pragma once
+
+// The menu tree as a person browses it: labels in one language, variables with their values,
+// marks for read-only, invalid and conditional entries.
+
+#include <functional>
+#include <string>
+
+#include "refhost/model.h"
+#include "tools/ddhost/lib/language.h"
+
+namespace ddhost {
+
+struct MenuViewOptions {
+  Language language = Language::English;
+  bool show_invalid = false;  // --all
+  // Whether the entry of `menu` that shows `target` is present only under a condition; null:
+  // no entry is marked.
+  std::function<bool(const std::string& menu, const std::string& target)> conditional;
+};
+
+// The tree below `menu`, which must be a registered menu.
+std::string ShowMenu(refhost::Model& model, const std::string& menu,
+                     const MenuViewOptions& options);
+
+}  // namespace ddhost

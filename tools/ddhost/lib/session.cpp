@@ -1,0 +1,76 @@
+#include "tools/ddhost/lib/session.h"
+
+#include "refhost/references.h"
+#include "tools/ddhost/device/hart_codec.h"
+#include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/lib/name_suggestion.h"
+#include "tools/ddhost/lib/state_file.h"
+
+namespace ddhost {
+
+Session::Session(const ModuleChoice& module, const DeviceStateOptions& state)
+    : component_(OpenComponent(module)),
+      model_(std::make_unique<refhost::Model>(component_->DataModel())),
+      device_(std::make_unique<device::SimulatedDevice>(component_->DataModel())) {
+  model_->RegisterAll();
+  ApplyState(state);
+  ReadDeviceState();
+}
+
+std::vector<std::string> Session::Names(std::optional<host::ItemKind> kind) const {
+  std::vector<std::string> names;
+  for (const host::ItemPtr& item : model_->item_list().items()) {
+    const refhost::RefItemState* state = refhost::StateOf(item);
+    if (state == nullptr || !state->reference) continue;
+    if (kind && refhost::KindOf(state->reference) != *kind) continue;
+    names.push_back(refhost::NameOf(state->reference));
+  }
+  return names;
+}
+
+void Session::UnknownItem(const std::string& what, const std::string& name,
+                          std::optional<host::ItemKind> kind) const {
+  const std::vector<std::string> names = Names(kind);
+  throw UsageError("unknown " + what + " \"" + name + "\"" + SuggestionSuffix(name, names));
+}
+
+void Session::SetDeviceValue(const std::string& name, const host::Variant& value,
+                             const std::string& where) {
+  if (!device_->Has(name)) {
+    const std::vector<std::string> names = Names(host::ItemKind::Variable);
+    throw UsageError(where + "unknown variable \"" + name + "\"" + SuggestionSuffix(name, names));
+  }
+  const device::WireType type = device_->TypeOf(name);
+  if (device::WireSize(type) > 0) {
+    std::vector<std::uint8_t> scratch;
+    if (const std::string problem = device::Encode(type, value, scratch); !problem.empty()) {
+      throw UsageError(where + name + ": " + problem);
+    }
+  }
+  device_->Set(name, value);
+}
+
+void Session::ApplyState(const DeviceStateOptions& state) {
+  if (state.blank) device_->Clear();
+  if (!state.state_file.empty()) {
+    for (const StateEntry& entry : ReadStateFile(state.state_file)) {
+      SetDeviceValue(entry.name, entry.value,
+                     state.state_file + ":" + std::to_string(entry.line) + ": ");
+    }
+  }
+  for (const std::string& set : state.sets) {
+    const auto equals = set.find('=');
+    if (equals == std::string::npos || equals == 0) {
+      throw UsageError("--set " + set + ": expected NAME=VALUE");
+    }
+    const std::string name = set.substr(0, equals);
+    SetDeviceValue(name, ParseSetValue(std::string_view(set).substr(equals + 1)), "--set: ");
+  }
+}
+
+void Session::ReadDeviceState() {
+  model_->ClearValues();
+  for (const auto& [name, value] : device_->State()) model_->SetValue(name, value);
+}
+
+}  // namespace ddhost

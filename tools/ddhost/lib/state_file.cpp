@@ -1,0 +1,349 @@
+#include "tools/ddhost/lib/state_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+
+#include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/lib/json_value.h"
+
+namespace ddhost {
+namespace {
+
+// A recursive-descent reader of exactly the state file's shape; it never nests, so malicious
+// input cannot drive it deep.
+class StateReader {
+ public:
+  StateReader(std::string_view text, std::string_view source) : text_(text), source_(source) {}
+
+  std::vector<StateEntry> Read() {
+    std::vector<StateEntry> entries;
+    std::set<std::string, std::less<>> seen;
+    SkipBlanks();
+    Expect('{', "'{' opening the object of variable names and values");
+    SkipBlanks();
+    if (Peek() == '}') {
+      ++at_;
+    } else {
+      while (true) {
+        SkipBlanks();
+        if (Peek() != '"') Fail("a variable name in double quotes");
+        const std::size_t line = line_;
+        std::string name = ReadString();
+        if (name.empty()) Fail("a variable name, not an empty text", line);
+        if (!seen.insert(name).second) {
+          Fail("each variable once; \"" + name + "\" is given twice", line);
+        }
+        SkipBlanks();
+        Expect(':', "':' after \"" + name + "\"");
+        SkipBlanks();
+        host::Variant value = ReadValue(name);
+        entries.push_back(StateEntry{std::move(name), std::move(value), line});
+        SkipBlanks();
+        if (Peek() == ',') {
+          ++at_;
+          continue;
+        }
+        if (Peek() == '}') {
+          ++at_;
+          break;
+        }
+        Fail("',' or '}' after the value of \"" + entries.back().name + "\"");
+      }
+    }
+    SkipBlanks();
+    if (at_ != text_.size()) Fail("the end of the file after the closing '}'");
+    return entries;
+  }
+
+  // A number or a string from the text's start to its end, nothing else.
+  static bool ReadScalarWhole(std::string_view text, host::Variant& value) {
+    StateReader reader(text, "");
+    try {
+      if (text.empty()) return false;
+      if (text.front() == '"') {
+        value = host::Variant::Text(reader.ReadString());
+      } else {
+        value = reader.ReadNumber("");
+      }
+      return reader.at_ == text.size();
+    } catch (const UsageError&) {
+      return false;
+    }
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& expected, std::size_t line = 0) const {
+    std::ostringstream message;
+    message << source_ << ':' << (line == 0 ? line_ : line) << ": expected " << expected;
+    if (line == 0) {
+      if (at_ >= text_.size()) {
+        message << ", found the end of the file";
+      } else {
+        const char c = text_[at_];
+        if (c >= 0x21 && c <= 0x7E) message << ", found '" << c << "'";
+      }
+    }
+    throw UsageError(message.str());
+  }
+
+  char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
+
+  void Expect(char c, const std::string& what) {
+    if (Peek() != c || at_ >= text_.size()) Fail(what);
+    ++at_;
+  }
+
+  void SkipBlanks() {
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c == '\n') {
+        ++line_;
+      } else if (c != ' ' && c != '\t' && c != '\r') {
+        return;
+      }
+      ++at_;
+    }
+  }
+
+  host::Variant ReadValue(const std::string& name) {
+    const char c = Peek();
+    if (c == '"') return host::Variant::Text(ReadString());
+    if (c == '-' || (c >= '0' && c <= '9')) return ReadNumber(name);
+    Fail("a number or a text as the value of \"" + name + "\"");
+  }
+
+  host::Variant ReadNumber(const std::string& name) {
+    const std::size_t start = at_;
+    bool integral = true;
+    if (Peek() == '-') ++at_;
+    if (Peek() == '0') {
+      ++at_;
+    } else if (Peek() >= '1' && Peek() <= '9') {
+      while (Peek() >= '0' && Peek() <= '9') ++at_;
+    } else {
+      Fail("a digit in the number given for \"" + name + "\"");
+    }
+    if (Peek() == '.') {
+      integral = false;
+      ++at_;
+      if (!(Peek() >= '0' && Peek() <= '9')) Fail("a digit after the decimal point");
+      while (Peek() >= '0' && Peek() <= '9') ++at_;
+    }
+    if (Peek() == 'e' || Peek() == 'E') {
+      integral = false;
+      ++at_;
+      if (Peek() == '+' || Peek() == '-') ++at_;
+      if (!(Peek() >= '0' && Peek() <= '9')) Fail("a digit in the exponent");
+      while (Peek() >= '0' && Peek() <= '9') ++at_;
+    }
+    const char* first = text_.data() + start;
+    const char* last = text_.data() + at_;
+    if (integral) {
+      std::int32_t value = 0;
+      const auto result = std::from_chars(first, last, value);
+      if (result.ec != std::errc() || result.ptr != last) {
+        Fail("an integer from -2147483648 to 2147483647 for \"" + name + "\"");
+      }
+      return host::Variant::Long(value);
+    }
+    double value = 0;
+    const auto result = std::from_chars(first, last, value);
+    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) {
+      Fail("a number within the range of a double for \"" + name + "\"");
+    }
+    return host::Variant::Double(value);
+  }
+
+  unsigned ReadHex4() {
+    unsigned code = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char c = Peek();
+      unsigned digit = 0;
+      if (c >= '0' && c <= '9') {
+        digit = static_cast<unsigned>(c - '0');
+      } else if (c >= 'a' && c <= 'f') {
+        digit = static_cast<unsigned>(c - 'a' + 10);
+      } else if (c >= 'A' && c <= 'F') {
+        digit = static_cast<unsigned>(c - 'A' + 10);
+      } else {
+        Fail("four hexadecimal digits after \\u");
+      }
+      code = code * 16 + digit;
+      ++at_;
+    }
+    return code;
+  }
+
+  static void AppendUtf8(std::string& out, unsigned code) {
+    if (code < 0x80) {
+      out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+  }
+
+  // The length of the well-formed UTF-8 sequence at the reader's position, 0 if there is none.
+  std::size_t Utf8Length() const {
+    const auto byte = [&](std::size_t i) {
+      return at_ + i < text_.size() ? static_cast<unsigned char>(text_[at_ + i]) : 0u;
+    };
+    const unsigned lead = byte(0);
+    const auto continuation = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
+    if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+      if (!continuation(1) || !continuation(2)) return 0;
+      if (lead == 0xE0 && byte(1) < 0xA0) return 0;   // overlong
+      if (lead == 0xED && byte(1) >= 0xA0) return 0;  // surrogate
+      return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+      if (!continuation(1) || !continuation(2) || !continuation(3)) return 0;
+      if (lead == 0xF0 && byte(1) < 0x90) return 0;
+      if (lead == 0xF4 && byte(1) >= 0x90) return 0;
+      return 4;
+    }
+    return 0;
+  }
+
+  std::string ReadString() {
+    ++at_;  // the opening quote
+    std::string out;
+    while (true) {
+      if (at_ >= text_.size()) Fail("'\"' closing the text");
+      const char c = text_[at_];
+      const auto byte = static_cast<unsigned char>(c);
+      if (c == '"') {
+        ++at_;
+        return out;
+      }
+      if (byte < 0x20) Fail("'\"' closing the text before the end of the line");
+      if (c == '\\') {
+        ++at_;
+        const char escape = Peek();
+        ++at_;
+        switch (escape) {
+          case '"':
+          case '\\':
+          case '/':
+            out.push_back(escape);
+            break;
+          case 'b':
+            out.push_back('\b');
+            break;
+          case 'f':
+            out.push_back('\f');
+            break;
+          case 'n':
+            out.push_back('\n');
+            break;
+          case 'r':
+            out.push_back('\r');
+            break;
+          case 't':
+            out.push_back('\t');
+            break;
+          case 'u': {
+            unsigned code = ReadHex4();
+            if (code >= 0xD800 && code <= 0xDBFF) {
+              if (Peek() != '\\' || at_ + 1 >= text_.size() || text_[at_ + 1] != 'u') {
+                Fail("a second \\u escape completing the surrogate pair");
+              }
+              at_ += 2;
+              const unsigned low = ReadHex4();
+              if (low < 0xDC00 || low > 0xDFFF) Fail("a low surrogate after a high one");
+              code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            } else if (code >= 0xDC00 && code <= 0xDFFF) {
+              Fail("a high surrogate before a low one");
+            }
+            AppendUtf8(out, code);
+            break;
+          }
+          default:
+            --at_;
+            Fail("one of \\\" \\\\ \\/ \\b \\f \\n \\r \\t \\u after a backslash");
+        }
+        continue;
+      }
+      if (byte < 0x80) {
+        out.push_back(c);
+        ++at_;
+        continue;
+      }
+      const std::size_t length = Utf8Length();
+      if (length == 0) Fail("text in UTF-8");
+      out.append(text_.substr(at_, length));
+      at_ += length;
+    }
+  }
+
+  std::string_view text_;
+  std::string_view source_;
+  std::size_t at_ = 0;
+  std::size_t line_ = 1;
+};
+
+}  // namespace
+
+std::vector<StateEntry> ParseState(std::string_view text, std::string_view source) {
+  return StateReader(text, source).Read();
+}
+
+std::vector<StateEntry> ReadStateFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw UsageError(path + ": cannot read the state file");
+  std::ostringstream content;
+  content << file.rdbuf();
+  if (file.bad()) throw UsageError(path + ": cannot read the state file");
+  return ParseState(content.str(), path);
+}
+
+host::Variant ParseSetValue(std::string_view text) {
+  host::Variant value;
+  if (StateReader::ReadScalarWhole(text, value)) return value;
+  return host::Variant::Text(std::string(text));
+}
+
+std::string FormatState(const std::vector<std::pair<std::string, host::Variant>>& values) {
+  std::string out = "{";
+  bool first = true;
+  for (const auto& [name, value] : values) {
+    out += first ? "\n  " : ",\n  ";
+    first = false;
+    out += QuoteJson(name);
+    out += ": ";
+    switch (value.type()) {
+      case host::Variant::Type::Text:
+        out += QuoteJson(value.AsText());
+        break;
+      case host::Variant::Type::Single:
+        out += FormatSingle(value.AsSingle());
+        break;
+      case host::Variant::Type::Double:
+        out += FormatNumber(value.AsDouble());
+        break;
+      case host::Variant::Type::Boolean:
+        out += value.AsBoolean() ? "-1" : "0";
+        break;
+      default:
+        out += FormatNumber(value.ToNumber());
+    }
+  }
+  out += first ? "}\n" : "\n}\n";
+  return out;
+}
+
+}  // namespace ddhost
