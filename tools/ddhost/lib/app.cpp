@@ -8,6 +8,7 @@
 #include "tools/ddhost/lib/describe.h"
 #include "tools/ddhost/lib/dump_json.h"
 #include "tools/ddhost/lib/dump_text.h"
+#include "tools/ddhost/lib/editing.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/info.h"
 #include "tools/ddhost/lib/menu_view.h"
@@ -105,6 +106,15 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
       ->required();
   AddStateOptions(*save_state, options);
 
+  CLI::App* edit = app.add_subcommand("edit", "Write values as a host does and show what changed");
+  std::vector<std::string> assignments;
+  std::string edit_save;
+  edit->add_option("VARIABLE VALUE", assignments, "Variables and their new values, in pairs")
+      ->required();
+  edit->add_option("--save-state", edit_save, "Afterwards, write the device state to FILE");
+  AddStateOptions(*edit, options);
+  AddLanguageOption(*edit, options);
+
   try {
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     app.parse(reversed);
@@ -118,7 +128,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     err << "ddhost: " << error.what() << " (see ddhost --help)\n";
     return kExitUsage;
   }
-  for (CLI::App* sub : {info, dump, menu, describe, save_state}) {
+  for (CLI::App* sub : {info, dump, menu, describe, save_state, edit}) {
     if (sub->parsed() && sub->get_help_ptr() && sub->get_help_ptr()->count() > 0) {
       out << sub->help();
       return kExitOk;
@@ -158,6 +168,20 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     const std::string text = DescribeItem(session.model(), item_name, language);
     if (text.empty()) session.UnknownItem("item", item_name, std::nullopt);
     out << text;
+    return kExitOk;
+  }
+  if (edit->parsed()) {
+    if (assignments.size() % 2 != 0) {
+      throw UsageError("edit: expected pairs of VARIABLE VALUE; \"" + assignments.back() +
+                       "\" has no value");
+    }
+    EditOptions edit_options;
+    edit_options.language = ChosenLanguage(options);
+    Session session(options.module, options.state);
+    for (std::size_t i = 0; i < assignments.size(); i += 2) {
+      out << Edit(session, assignments[i], assignments[i + 1], edit_options);
+    }
+    if (!edit_save.empty()) WriteOutput(edit_save, FormatState(session.device().State()), out);
     return kExitOk;
   }
   if (save_state->parsed()) {

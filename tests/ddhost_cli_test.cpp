@@ -1,0 +1,197 @@
+// ddhost's command line: subcommands on the simulated device, and bad input as one line on
+// standard error with a documented exit code.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/golden.h"
+#include "tools/ddhost/lib/app.h"
+#include "tools/ddhost/lib/errors.h"
+
+namespace {
+
+struct Outcome {
+  int code = 0;
+  std::string out;
+  std::string err;
+};
+
+Outcome Ddhost(std::vector<std::string> arguments, const std::string& input = "") {
+  std::ostringstream out;
+  std::ostringstream err;
+  std::istringstream in(input);
+  Outcome outcome;
+  outcome.code = ddhost::Main(arguments, out, err, in);
+  outcome.out = out.str();
+  outcome.err = err.str();
+  return outcome;
+}
+
+// A file in the test's temporary folder, removed at the end of the test.
+class TempFile {
+ public:
+  explicit TempFile(const std::string& content, const char* name = "state.json")
+      : path_(testing::TempDir() + name) {
+    std::ofstream(path_, std::ios::binary) << content;
+  }
+  ~TempFile() { std::remove(path_.c_str()); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+struct BadInput {
+  const char* what;
+  std::vector<std::string> arguments;
+  int code;
+  std::string message;  // the whole line on standard error, without "ddhost: " and newline
+};
+
+class DdhostBadInput : public testing::TestWithParam<BadInput> {};
+
+TEST_P(DdhostBadInput, GetsOneClearLineAndItsExitCode) {
+  const BadInput& c = GetParam();
+  const Outcome outcome = Ddhost(c.arguments);
+  EXPECT_EQ(outcome.code, c.code) << c.what;
+  EXPECT_EQ(outcome.err, "ddhost: " + c.message + "\n") << c.what;
+  EXPECT_EQ(outcome.out, "") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DdhostBadInput,
+    testing::Values(
+        BadInput{"unknown item",
+                 {"describe", "HMILANGAUGE"},
+                 ddhost::kExitUsage,
+                 "unknown item \"HMILANGAUGE\" (did you mean \"HMILANGUAGE\"?)"},
+        BadInput{"unknown item far from any",
+                 {"describe", "zzzzzzzzzzzzzzzz"},
+                 ddhost::kExitUsage,
+                 "unknown item \"zzzzzzzzzzzzzzzz\""},
+        BadInput{"unknown menu",
+                 {"menu", "root_mneu"},
+                 ddhost::kExitUsage,
+                 "unknown menu \"root_mneu\" (did you mean \"root_menu\"?)"},
+        BadInput{"a variable is no menu",
+                 {"menu", "HMILANGUAGE"},
+                 ddhost::kExitUsage,
+                 "unknown menu \"HMILANGUAGE\""},
+        BadInput{"unknown variable in --set",
+                 {"dump", "--set", "HMILANGUAG=1"},
+                 ddhost::kExitUsage,
+                 "--set: unknown variable \"HMILANGUAG\" (did you mean \"HMILANGUAGE\"?)"},
+        BadInput{"--set without a value",
+                 {"dump", "--set", "HMILANGUAGE"},
+                 ddhost::kExitUsage,
+                 "--set HMILANGUAGE: expected NAME=VALUE"},
+        BadInput{"missing state file",
+                 {"dump", "--state", "/nonexistent/state.json"},
+                 ddhost::kExitUsage,
+                 "/nonexistent/state.json: cannot read the state file"},
+        BadInput{"bad language",
+                 {"menu", "--lang", "es"},
+                 ddhost::kExitUsage,
+                 "--lang es: expected en, de, fr, it or kt"},
+        BadInput{"module that cannot be loaded",
+                 {"dump", "--module", "/nonexistent/x.so"},
+                 ddhost::kExitModule,
+                 "this ddhost cannot load component modules yet; omit --module and --progid"},
+        BadInput{"unknown subcommand",
+                 {"frobnicate"},
+                 ddhost::kExitUsage,
+                 "The following argument was not expected: frobnicate (see ddhost --help)"},
+        BadInput{"edit without a value",
+                 {"edit", "tag"},
+                 ddhost::kExitUsage,
+                 "edit: expected pairs of VARIABLE VALUE; \"tag\" has no value"},
+        BadInput{"edit of an unknown variable",
+                 {"edit", "tga", "X"},
+                 ddhost::kExitUsage,
+                 "unknown variable \"tga\" (did you mean \"tag\"?)"}));
+
+TEST(Ddhost, MalformedStateFileNamesFileLineAndWhatWasExpected) {
+  const TempFile file("{\n  \"HMILANGUAGE\": 1,\n  \"tag\": [1]\n}\n");
+  const Outcome outcome = Ddhost({"dump", "--state", file.path()});
+  EXPECT_EQ(outcome.code, ddhost::kExitUsage);
+  EXPECT_EQ(outcome.err,
+            "ddhost: " + file.path() +
+                ":3: expected a number or a text as the value of \"tag\", found '['\n");
+}
+
+TEST(Ddhost, StateFileWithAnUnknownNameNamesItsLine) {
+  const TempFile file("{\n  \"HMILANGUAGE\": 1,\n\n  \"HMILANGUAGEX\": 2\n}\n");
+  const Outcome outcome = Ddhost({"dump", "--state", file.path()});
+  EXPECT_EQ(outcome.code, ddhost::kExitUsage);
+  EXPECT_EQ(outcome.err, "ddhost: " + file.path() +
+                             ":4: unknown variable \"HMILANGUAGEX\" (did you mean "
+                             "\"HMILANGUAGE\"?)\n");
+}
+
+TEST(Ddhost, HelpGoesToStandardOutput) {
+  const Outcome outcome = Ddhost({"--help"});
+  EXPECT_EQ(outcome.code, ddhost::kExitOk);
+  EXPECT_NE(outcome.out.find("dump"), std::string::npos);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(Ddhost({"menu", "--help"}).code, ddhost::kExitOk);
+}
+
+TEST(Ddhost, BlankJsonDumpHasTheDocumentedShape) {
+  const Outcome outcome = Ddhost({"dump", "--json", "--blank"});
+  ASSERT_EQ(outcome.code, ddhost::kExitOk) << outcome.err;
+  const auto dump = nlohmann::ordered_json::parse(outcome.out);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : dump.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"component", "state", "variables", "commands", "menus",
+                                            "methods", "collections", "itemArrays", "relations",
+                                            "errorLog"}));
+  EXPECT_TRUE(dump["state"].empty());
+  EXPECT_EQ(dump["variables"].size(), 391u);
+  EXPECT_EQ(dump["commands"].size(), 17u);
+  EXPECT_EQ(dump["menus"].size(), 48u);
+  EXPECT_EQ(dump["methods"].size(), 25u);
+  EXPECT_EQ(dump["collections"].size(), 12u);
+  EXPECT_EQ(dump["itemArrays"].size(), 8u);
+  EXPECT_EQ(dump["relations"].size(), 37u);
+  const auto& variable = dump["variables"][0];
+  std::vector<std::string> fields;
+  for (const auto& [key, value] : variable.items()) fields.push_back(key);
+  EXPECT_EQ(fields, (std::vector<std::string>{"name", "valid", "label", "help", "unit",
+                                              "classFlags", "handling", "preEditActions",
+                                              "postEditActions", "postReadActions", "type"}));
+  EXPECT_EQ(variable["name"], "company_identification_code");
+}
+
+TEST(Ddhost, StateOptionsApplyInOrderAndShowInTheDump) {
+  const TempFile file("{\"HMILANGUAGE\": 2, \"tag\": \"FROM FILE\"}");
+  const Outcome outcome = Ddhost({"dump", "--json", "--blank", "--state", file.path(), "--set",
+                                  "tag=SET", "--set", "HMIDAMPING=2.5"});
+  ASSERT_EQ(outcome.code, ddhost::kExitOk) << outcome.err;
+  const auto state = nlohmann::ordered_json::parse(outcome.out)["state"];
+  EXPECT_EQ(state.dump(), R"({"tag":"SET","HMILANGUAGE":2,"HMIDAMPING":2.5})");
+}
+
+TEST(Ddhost, SaveStateWritesTheDeviceStateThatLoadsBack) {
+  const Outcome saved = Ddhost({"save-state", "-", "--blank", "--set", "HMIDAMPING=3"});
+  ASSERT_EQ(saved.code, ddhost::kExitOk) << saved.err;
+  EXPECT_EQ(saved.out, "{\n  \"HMIDAMPING\": 3\n}\n");
+  const TempFile file(saved.out);
+  const Outcome loaded = Ddhost({"save-state", "-", "--blank", "--state", file.path()});
+  EXPECT_EQ(loaded.out, saved.out);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Ddhost, FactoryConfigurationIsTheDocumentedStateFile) {
+  const Outcome outcome = Ddhost({"save-state", "-"});
+  ASSERT_EQ(outcome.code, ddhost::kExitOk) << outcome.err;
+  testing_support::ExpectGolden(outcome.out, "factory_state.json");
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+// The host's side of one exchange with the simulated device: encode the request's data items
+// into bytes, let the device answer, decode the reply's bytes into values.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/variant.h"
+#include "tools/ddhost/device/frame_codec.h"
+#include "tools/ddhost/device/simulated_device.h"
+
+namespace device {
+
+struct ExchangeResult {
+  // Empty when the exchange completed; otherwise why it did not (the request could not be
+  // encoded, the device stayed silent, the reply could not be decoded).
+  std::string problem;
+  std::int32_t response_code = 0;
+  std::uint8_t device_status = 0;
+  // The reply's values by variable, without info items and without the two status bytes; empty
+  // after a refusal.
+  std::vector<std::pair<std::string, host::Variant>> values;
+  std::vector<std::uint8_t> request_bytes;
+  std::vector<std::uint8_t> reply_bytes;
+};
+
+ExchangeResult Exchange(SimulatedDevice& device, std::int32_t command,
+                        std::span<const Field> request, std::span<const Field> reply,
+                        const ValueOf& value_of);
+
+}  // namespace device
