@@ -1,0 +1,57 @@
+#include "platform/server/component_library.h"
+
+#include <string>
+
+#include "frame/component_identity.h"
+
+namespace platform::server {
+namespace {
+
+namespace id = frame::identity;
+
+// The platform's standard automation library, which every dual interface builds on.
+constexpr std::string_view kAutomationLibraryName = "stdole";
+constexpr std::string_view kAutomationLibraryFile = "stdole2.tlb";
+constexpr Guid kAutomationLibraryId = MakeGuid("{00020430-0000-0000-C000-000000000046}");
+
+std::string Text(std::string_view text) {
+  return std::string(text);
+}
+
+}  // namespace
+
+TypeLibrary ComponentTypeLibrary() {
+  TypeLibrary library;
+  library.name = Text(id::kLibraryName);
+  library.id = MakeGuid(id::kTypeLibraryId);
+  library.major_version = id::kTypeLibraryMajorVersion;
+  library.minor_version = id::kTypeLibraryMinorVersion;
+  library.locale = id::kTypeLibraryLocale;
+  library.imports = {
+      {Text(kAutomationLibraryName), Text(kAutomationLibraryFile), kAutomationLibraryId, 2, 0},
+      {Text(id::kHostLibraryName), Text(id::kHostLibraryFile), MakeGuid(id::kHostLibraryId),
+       id::kHostLibraryMajorVersion, id::kHostLibraryMinorVersion},
+  };
+  library.interfaces = {
+      {Text(id::kKernelInformationInterfaceName), MakeGuid(id::kKernelInformationInterfaceId), "",
+       true, true},
+      {Text(id::kDDDataModelInterfaceName), MakeGuid(id::kDDDataModelInterfaceId), "", true, true},
+      {Text(id::kIKernelInformationName), MakeGuid(id::kIKernelInformationId),
+       Text(id::kHostLibraryName), false, true},
+      {Text(id::kIDDDataModelName), MakeGuid(id::kIDDDataModelId), Text(id::kHostLibraryName),
+       false, true},
+  };
+  library.classes = {
+      {Text(id::kKernelInformationClassName),
+       MakeGuid(id::kKernelInformationClassId),
+       true,
+       {Text(id::kKernelInformationInterfaceName), Text(id::kIKernelInformationName)}},
+      {Text(id::kDDDataModelClassName),
+       MakeGuid(id::kDDDataModelClassId),
+       true,
+       {Text(id::kDDDataModelInterfaceName), Text(id::kIDDDataModelName)}},
+  };
+  return library;
+}
+
+}  // namespace platform::server
