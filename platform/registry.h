@@ -57,7 +57,7 @@ class Registry final : public IRegistry {
   // Every key by its full path, in path order, with its values.
   const Keys& keys() const { return keys_; }
 
-  friend bool operator==(const Registry&, const Registry&) = default;
+  friend bool operator==(const Registry& a, const Registry& b) { return a.keys_ == b.keys_; }
 
  private:
   bool HasSubKey(std::string_view key) const;

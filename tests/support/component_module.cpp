@@ -23,8 +23,7 @@ std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) {
 }
 
 std::vector<std::uint8_t> SourceFile(const std::filesystem::path& relative) {
-  return FileBytes(std::filesystem::path(DDC_TEST_DATA_DIR).parent_path().parent_path() /
-                   relative);
+  return FileBytes(std::filesystem::path(DDC_TEST_DATA_DIR).parent_path().parent_path() / relative);
 }
 
 TemporaryFolder::TemporaryFolder() {
