@@ -44,6 +44,11 @@ std::optional<ServerLocation> FindServer(const Registry& registry, std::string_v
                         registry.GetValue(server_key, "ThreadingModel").value_or("")};
 }
 
+std::optional<ServerLocation> FindServerInFile(const std::filesystem::path& registry_file,
+                                               std::string_view prog_id) {
+  return FindServer(LoadRegistryFile(registry_file), prog_id);
+}
+
 void RegisterModule(const std::filesystem::path& module_file,
                     const std::filesystem::path& registry_file) {
   RunRegistration(module_file, registry_file, &Module::RegisterServer, "DllRegisterServer");

@@ -23,6 +23,10 @@ struct ServerLocation {
 // Follows the program id to its class and the class to its module file; nothing when any link
 // is missing or malformed.
 std::optional<ServerLocation> FindServer(const Registry& registry, std::string_view prog_id);
+// The same in the registry kept in `registry_file` (a missing file holds nothing). Throws
+// PlatformError for a file that cannot be read or is malformed.
+std::optional<ServerLocation> FindServerInFile(const std::filesystem::path& registry_file,
+                                               std::string_view prog_id);
 
 // Loads the module file, installs the registry kept in `registry_file` (a missing file counts as
 // empty) around its DllRegisterServer, and saves the registry. Throws PlatformError, with the

@@ -263,7 +263,8 @@ TEST(ComponentRegistration, RoundTripsThroughTheHostsFile) {
       << "the host's interfaces are the host library's to register";
 
   // A host finds the component by its program id and creates it from what it found.
-  const auto location = platform::FindServer(registered, "ZAVQLT_R11530501.KernelInformation");
+  const auto location = platform::FindServerInFile(file, "ZAVQLT_R11530501.KernelInformation");
+  ASSERT_TRUE(location);
   const auto module = platform::Module::Load(location->module_file);
   const auto info =
       module->Create<host::IKernelInformation>(location->class_id, platform::kIKernelInformationId);
@@ -274,6 +275,7 @@ TEST(ComponentRegistration, RoundTripsThroughTheHostsFile) {
   EXPECT_EQ(platform::LoadRegistryFile(file), registered);
 
   platform::UnregisterModule(ComponentModuleFile(), file);
+  EXPECT_FALSE(platform::FindServerInFile(file, "ZAVQLT_R11530501.KernelInformation"));
   const Registry unregistered = platform::LoadRegistryFile(file);
   EXPECT_FALSE(platform::FindServer(unregistered, "ZAVQLT_R11530501.KernelInformation"));
   EXPECT_FALSE(platform::FindServer(unregistered, "ZAVQLT_R11530501.DDDataModel"));
@@ -297,6 +299,42 @@ TEST(ComponentRegistration, KeepsWhatOthersPutUnderItsKeys) {
   EXPECT_FALSE(registry.HasKey("ZAVQLT_R11530501.KernelInformation"));
   EXPECT_FALSE(registry.HasKey("TypeLib\\{ABBFF3D6-6347-457B-81D4-251B01E9F85E}"));
   EXPECT_TRUE(registry.HasKey("TypeLib")) << "the shared keys stay";
+}
+
+// A registry that stops taking values after a number of them, as a full or locked one would.
+class RefusingRegistry final : public platform::IRegistry {
+ public:
+  explicit RefusingRegistry(int accepted) : accepted_(accepted) {}
+  platform::HResult SetValue(std::string_view key, std::string_view name,
+                             std::string_view data) override {
+    if (accepted_-- <= 0) return platform::kAccessDenied;
+    return inner.SetValue(key, name, data);
+  }
+  platform::HResult DeleteValue(std::string_view key, std::string_view name) override {
+    return inner.DeleteValue(key, name);
+  }
+  platform::HResult DeleteKeyIfEmpty(std::string_view key) override {
+    return inner.DeleteKeyIfEmpty(key);
+  }
+  Registry inner;
+
+ private:
+  int accepted_;
+};
+
+TEST(ComponentRegistration, RefusedHalfwayLeavesNoEntry) {
+  const auto& module = *ComponentModule();
+  for (const int accepted : {0, 1, 10, 27}) {  // of 28 values
+    RefusingRegistry registry(accepted);
+    {
+      const platform::ClassesRootScope scope(registry);
+      EXPECT_EQ(module.RegisterServer(), platform::kSelfRegClass) << accepted;
+    }
+    for (const auto& [key, values] : registry.inner.keys()) {
+      EXPECT_TRUE(values.empty()) << accepted << ": " << key;
+    }
+    EXPECT_FALSE(platform::FindServer(registry.inner, "ZAVQLT_R11530501.DDDataModel"));
+  }
 }
 
 TEST(ComponentRegistration, NeedsARegistryFromTheHost) {
