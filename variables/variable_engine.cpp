@@ -1,11 +1,112 @@
 #include "variables/variable_engine.h"
 
+#include "variables/current_value.h"
+#include "variables/engine_steps.h"
+#include "variables/unit_rules.h"
+
 namespace variables {
+namespace {
 
-void ComputeAttributes(const VariableRecord&, host::Kernel&, host::ComponentModel&,
-                       host::Variable&) {}
+constexpr std::int32_t kClassFlagCount = 13;
 
-void ComputeValidity(const VariableRecord&, host::Kernel&, host::ComponentModel&, host::Variable&) {
+// Reads the variable's class flags, clears all 13 and sets the record's, in its order.
+void WriteClassFlags(const VariableRecord& record, host::Variable& variable) {
+  const host::ClassFlagsPtr flags = variable.ClassFlags();
+  if (!flags) return;
+  for (std::int32_t i = 0; i < kClassFlagCount; ++i) flags->Flag(i, false);
+  for (const std::int8_t index : record.classes) flags->Flag(index, true);
+}
+
+void WriteUnit(const Unit& unit, host::Kernel& kernel, host::HostClasses& classes,
+               host::Variable& variable) {
+  switch (unit.kind) {
+    case Unit::Kind::None:
+      return;
+    case Unit::Kind::Text:
+      variable.ConstantUnit(unit.text);
+      return;
+    case Unit::Kind::Rule:
+      WriteRuleUnit(unit.rule, kernel, classes, variable);
+      return;
+  }
+}
+
+// A new list holding `methods`, each added in front of those before it.
+template <std::size_t N>
+host::ReferenceListPtr ActionList(const frame::InlineList<std::string_view, N>& methods,
+                                  host::HostClasses& classes) {
+  host::ReferenceListPtr list = classes.NewReferenceList();
+  if (!list) return list;
+  for (const std::string_view method : methods) {
+    list->Add(NewReference(classes, method, host::ItemKind::Method), 1, 0);
+  }
+  return list;
+}
+
+void WriteEditActions(const VariableRecord& record, host::HostClasses& classes,
+                      host::Variable& variable) {
+  if (!record.pre_edit_actions.empty()) {
+    variable.PreEditActions(ActionList(record.pre_edit_actions, classes));
+  }
+  if (!record.post_edit_actions.empty()) {
+    variable.PostEditActions(ActionList(record.post_edit_actions, classes));
+  }
+}
+
+}  // namespace
+
+void WriteValidity(const Validity& validity, host::Kernel& kernel, host::HostClasses& classes,
+                   host::Variable& variable) {
+  if (validity.kind == Validity::Kind::Untouched) return;
+  variable.Valid(true);
+  if (validity.kind == Validity::Kind::Rule && validity.rule != nullptr) {
+    variable.Valid(Evaluate(*validity.rule, kernel, classes));
+  }
+}
+
+void ComputeAttributes(const VariableRecord& record, host::Kernel& kernel,
+                       host::ComponentModel& model, host::Variable& variable) {
+  host::HostClasses& classes = model.Classes();
+  for (const char step : record.steps) {
+    switch (step) {
+      case 'V':
+        WriteValidity(record.validity, kernel, classes, variable);
+        break;
+      case 'H':
+        if (!record.help.empty()) variable.Help(record.help);
+        break;
+      case 'L':
+        if (!record.label.empty()) variable.Label(record.label);
+        break;
+      case 'C':
+        if (!record.classes.empty()) WriteClassFlags(record, variable);
+        break;
+      case 'A':
+        WriteHandling(record.handling, kernel, classes, variable);
+        break;
+      case 'U':
+        WriteUnit(record.unit, kernel, classes, variable);
+        break;
+      case 'E':
+        WriteEditActions(record, classes, variable);
+        break;
+      case 'X':
+        if (!record.post_read_actions.empty()) {
+          variable.PostReadActions(ActionList(record.post_read_actions, classes));
+        }
+        break;
+      case 'T':
+        WriteTypeRecord(record.type, kernel, classes, variable);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void ComputeValidity(const VariableRecord& record, host::Kernel& kernel,
+                     host::ComponentModel& model, host::Variable& variable) {
+  WriteValidity(record.validity, kernel, model.Classes(), variable);
 }
 
 }  // namespace variables
