@@ -167,7 +167,7 @@ TEST(Ddhost, BlankJsonDumpHasTheDocumentedShape) {
 }
 
 TEST(Ddhost, StateOptionsApplyInOrderAndShowInTheDump) {
-  const TempFile file("{\"HMILANGUAGE\": 2, \"tag\": \"FROM FILE\"}");
+  const TempFile file("{\"HMILANGUAGE\": 2, \"tag\": \"FROMFILE\"}");
   const Outcome outcome = Ddhost({"dump", "--json", "--blank", "--state", file.path(), "--set",
                                   "tag=SET", "--set", "HMIDAMPING=2.5"});
   ASSERT_EQ(outcome.code, ddhost::kExitOk) << outcome.err;

@@ -19,8 +19,13 @@
 namespace testing_support {
 
 struct VariableProbe {
-  // Every item computed once, so that the engine's reads compute nothing on the side.
-  VariableProbe() { fixture.model.ComputeAll(); }
+  // Every item counts as computed, so that the engine's reads through the Kernel compute nothing
+  // on the side; a test computes what it needs (an item array, a lookup table) itself.
+  VariableProbe() {
+    for (const host::ItemPtr& item : fixture.model.item_list().items()) {
+      if (refhost::RefItemState* state = refhost::StateOf(item)) state->computed = true;
+    }
+  }
 
   refhost::Model& model() { return fixture.model; }
 
