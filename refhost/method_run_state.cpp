@@ -66,10 +66,12 @@ void MethodRunState::Store(std::string_view variable, host::Variant value) {
 
 DeviceReply MethodRunState::Exchange(std::int32_t command, std::int32_t transaction) {
   std::optional<CommandDefinition> definition;
-  if (const auto found = FindCommand(*model_, command)) {
+  {
     const VisibleAssignments visible(*model_, assignments_);
-    Recompute(*model_, found);
-    definition = DefinitionOf(*found, transaction);
+    if (const auto found = FindCommand(*model_, command)) {
+      Recompute(*model_, found);
+      definition = DefinitionOf(*found, transaction);
+    }
   }
   const DeviceRequest request{.command = command,
                               .transaction = transaction,

@@ -208,11 +208,15 @@ TEST(MethodHost, EntriesTakeTheTypeOfTheCurrentValue) {
 TEST(MethodHost, TheComponentDefinesTheCommandWithTheRunsIndex) {
   BuiltinsFixture fixture;
   fixture.model.SetValue("varIdx11", Variant::Integer(617));
+  // The other index variables hold the one number their tables list.
+  for (const char* index : {"varIdx12", "varIdx13", "varIdx14"}) {
+    fixture.model.SetValue(index, Variant::Integer(2));
+  }
   fixture.builtins->AssignLong("varIdx11", 1646);
   fixture.builtins->SendTransaction(175, 1);
-  const auto& exchange = fixture.device.exchanges.at(0);
-  if (!exchange.defined_value_item) GTEST_SKIP() << "the component does not define command 175";
-  EXPECT_EQ(*exchange.defined_value_item, "HMIACCESSCODE");
+  EXPECT_EQ(fixture.device.exchanges.at(0).defined_value_item, "HMIACCESSCODE");
+  EXPECT_TRUE(fixture.model.errors().empty());
+  EXPECT_EQ(fixture.model.Value("varIdx11"), Variant::Integer(617));
 }
 
 TEST(CommandDefinitions, ATransactionIsDigestedInListOrder) {

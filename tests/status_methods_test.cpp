@@ -104,8 +104,7 @@ TEST(ResetConfigChangedFlagMethod, ARefusalIsShownWhenTheHostCarriesOn) {
             With(kResetPrologue, {R"({"call": "GetAbortFlag", "result": false})",
                                   R"({"call": "ShowResponseCode", "args": [38, 16]})",
                                   R"({"call": "GetAbortFlag", "result": false})"}));
-  ASSERT_EQ(fixture.user.shown.size(), 1u);
-  EXPECT_TRUE(fixture.user.shown[0].starts_with("38/16: "));
+  EXPECT_EQ(fixture.user.shown, (Strings{"38/16: Access restricted"}));
 }
 
 TEST(ResetConfigChangedFlagMethod, ARefusalThatAbortsRunsTheEmptyAbortPass) {
