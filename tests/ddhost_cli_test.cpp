@@ -195,3 +195,18 @@ TEST(Ddhost, FactoryConfigurationIsTheDocumentedStateFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Ddhost, MenuMarksConditionalEntriesAndFollowsTheDeviceState) {
+  const Outcome fitted = Ddhost({"menu", "MainMenuTavorin40_Menu"});
+  ASSERT_EQ(fitted.code, ddhost::kExitOk) << fitted.err;
+  EXPECT_NE(fitted.out.find("[conditional]"), std::string::npos) << fitted.out;
+  const Outcome locked = Ddhost({"menu", "MainMenuTavorin40_Menu", "--set", "HMISTATELOCKING=0"});
+  const Outcome service = Ddhost({"menu", "MainMenuTavorin40_Menu", "--set", "HMISTATELOCKING=2"});
+  ASSERT_EQ(service.code, ddhost::kExitOk) << service.err;
+  // The service block is present at service access only.
+  EXPECT_LT(locked.out.size(), service.out.size());
+}
+
+}  // namespace

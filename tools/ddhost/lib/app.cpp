@@ -156,6 +156,9 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     view.language = ChosenLanguage(options);
     view.show_invalid = show_all;
     Session session(options.module, options.state);
+    view.conditional = [&session](const std::string& in_menu, const std::string& target) {
+      return session.component().ConditionalEntry(in_menu, target);
+    };
     if (!session.model().item_list().Lookup(host::ItemKind::Menu, menu_name)) {
       session.UnknownItem("menu", menu_name, host::ItemKind::Menu);
     }

@@ -26,6 +26,13 @@ class Component {
   virtual host::IKernelInformation* KernelInformation() = 0;
   // Where the component came from, for messages ("built in", a path).
   virtual std::string Origin() const = 0;
+  // Whether the entry of `menu` that shows `target` is present only under a condition. Only the
+  // built-in component's menu records tell; a host sees just the entries present now.
+  virtual bool ConditionalEntry(const std::string& menu, const std::string& target) const {
+    (void)menu;
+    (void)target;
+    return false;
+  }
 };
 
 // Throws ModuleError when the module is missing or lacks the exports.

@@ -67,7 +67,8 @@ class MenuPrinter {
       Line(depth, "", "(no entries)", "", {});
       return;
     }
-    const std::string& menu_name = path_.back();
+    // A copy: opening a submenu below grows path_.
+    const std::string menu_name = path_.back();
     for (const auto& entry : list->entries) {
       const auto* item = dynamic_cast<const refhost::RefMenuItem*>(entry.get());
       if (item == nullptr) continue;
