@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/host_classes.h"
+#include "refhost/allocation_count.h"
 #include "refhost/command_objects.h"
 #include "refhost/journal.h"
 #include "refhost/method_objects.h"
@@ -107,7 +108,11 @@ class HostClassesImpl final : public host::HostClasses {
  private:
   template <typename T>
   std::shared_ptr<T> New(std::string_view what) {
-    auto object = Make<T>();
+    std::shared_ptr<T> object;
+    {
+      const HostObjectCreation creating;
+      object = Make<T>();
+    }
     ++created_;
     if (journal_->enabled()) {
       std::string call = "HostClasses.";
