@@ -17,6 +17,9 @@ struct AllocationCounts {
   std::uint64_t other = 0;
 
   std::uint64_t total() const { return host_objects + other; }
+  friend AllocationCounts operator+(AllocationCounts a, AllocationCounts b) {
+    return {a.host_objects + b.host_objects, a.other + b.other};
+  }
   friend AllocationCounts operator-(AllocationCounts a, AllocationCounts b) {
     return {a.host_objects - b.host_objects, a.other - b.other};
   }
