@@ -6,7 +6,6 @@
 
 #include <cstdio>
 
-#include "bench/device_state.h"
 #include "bench/request_bench.h"
 #include "bench/routing_bench.h"
 #include "refhost/allocation_count.h"
@@ -36,8 +35,7 @@ int main(int argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::AddCustomContext("device_state",
-                              std::to_string(bench::DeviceState().size()) + " values set");
+  benchmark::AddCustomContext("device_state", "simulated device, factory configuration");
   bench::RegisterRequestBenchmarks();
   bench::RegisterRoutingBenchmarks();
   benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,8 @@
 #include "frame/name_index.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -29,14 +32,56 @@ std::optional<std::size_t> NameIndex::Find(std::string_view name) const {
   }
 }
 
+namespace {
+
+std::uint64_t Word(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+std::uint32_t Word32(const char* bytes) {
+  std::uint32_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+}  // namespace
+
 std::uint64_t NameIndex::Hash(std::string_view name) {
-  // FNV-1a, 64 bit.
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : name) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
+  // Eight bytes at a time, each word in a lane of its own (the last word overlaps the one before)
+  // so that the multiplications run side by side: a long name costs about as much as a short one.
+  // Names of up to 48 characters contribute every byte; longer ones are still found, as Find
+  // compares whole names.
+  constexpr std::uint64_t kLane[] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full,
+                                     0x165667B19E3779F9ull, 0xD6E8FEB86659FD93ull,
+                                     0xFF51AFD7ED558CCDull, 0xC4CEB9FE1A85EC53ull};
+  constexpr std::size_t kLanes = std::size(kLane);
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  const std::size_t size = name.size();
+  std::uint64_t hash = size * kLane[0];
+  if (size >= kWord) {
+    const std::size_t words = std::min(kLanes, (size + kWord - 1) / kWord);
+    for (std::size_t k = 0; k < words; ++k) {
+      const std::uint64_t word = Word(name.data() + std::min(k * kWord, size - kWord));
+      hash ^= (word + kLane[k]) * kLane[kLanes - 1 - k];
+    }
+  } else {
+    // Short names without copying: two overlapping loads, or three bytes, hold every byte.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
+    std::uint64_t word = 0;
+    if (size >= 4) {
+      word = Word32(name.data()) | (std::uint64_t{Word32(name.data() + size - 4)} << 32);
+    } else if (size > 0) {
+      word =
+          bytes[0] | (std::uint64_t{bytes[size / 2]} << 8) | (std::uint64_t{bytes[size - 1]} << 16);
+    }
+    hash ^= (word + kLane[0]) * kLane[kLanes - 1];
   }
-  return hash;
+  // The slots are chosen by the low bits: bring the high bits down.
+  hash ^= hash >> 33;
+  hash *= kLane[4];
+  return hash ^ (hash >> 33);
 }
 
 }  // namespace frame

@@ -11,7 +11,7 @@ namespace frame {
 
 // Maps the names of one item kind to their positions in registration order. Lookup is exact
 // (same length, same bytes, case-sensitive) and takes the same time for the first and the last
-// name: one hash of the name and, almost always, one comparison.
+// name: a hash of a fixed number of the name's bytes and, almost always, one comparison.
 class NameIndex {
  public:
   NameIndex() = default;
