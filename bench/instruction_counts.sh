@@ -8,29 +8,45 @@ passes_program="${1:-build/release/bench}/ddc_bench_passes"
 [ -x "$passes_program" ] || { echo "no $passes_program: build the release preset first" >&2; exit 1; }
 command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 1; }
 
-# Instructions executed inside ddc_measured() by one run of the program.
+profile=$(mktemp)
+trap 'rm -f "$profile"' EXIT
+
+# Instructions executed inside ddc_measured() by one run of the program; the profile is left in
+# $profile.
 count() {
-  valgrind --tool=callgrind --toggle-collect='ddc_measured*' --callgrind-out-file=/dev/null \
+  valgrind --tool=callgrind --toggle-collect='ddc_measured*' --callgrind-out-file="$profile" \
     "$passes_program" "$@" 2>&1 | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
 
-# Prints one comparison: label, instructions per unit of each side, their ratio.
-compare() {
-  local label=$1 units=$2 component=$3 floor=$4
-  awk -v l="$label" -v u="$units" -v c="$component" -v f="$floor" \
-    'BEGIN { printf "%-32s %14.0f %14.0f %8.3f\n", l, c / u, f / u, c / f }'
+# Instructions of the replay's own code in the last profile (its loop, its prepared calls and
+# its table of objects): the part of a floor that is not the host's work.
+replay_own() {
+  callgrind_annotate --inclusive=no --threshold=100 "$profile" 2>/dev/null |
+    awk '/JournalReplay::|ReplayObjects::|kCalls::|namespace\)::(Create|SetItemReference|AsItem)</ {
+           gsub(",", "", $1); sum += $1 }
+         END { print sum + 0 }'
 }
 
-printf "%-32s %14s %14s %8s\n" "per full model / request" "component" "floor" "ratio"
-passes=5
-for scenario in with-init refresh; do
-  compare "$scenario" "$passes" "$(count "$scenario" component "$passes")" \
-    "$(count "$scenario" floor "$passes")"
-done
-times=200
+# One comparison: label, instructions per unit of each side and their ratio, then the ratio
+# against the floor without the replay's own instructions (the host's work alone).
+compare() {
+  local label=$1 units=$2
+  shift 2
+  local component floor own
+  component=$(count "$@" component "$units")
+  floor=$(count "$@" floor "$units")
+  own=$(replay_own)
+  awk -v l="$label" -v u="$units" -v c="$component" -v f="$floor" -v r="$own" \
+    'BEGIN { printf "%-30s %12.0f %12.0f %7.3f %12.0f %7.3f\n", l, c / u, f / u, c / f,
+             (f - r) / u, c / (f - r) }'
+}
+
+printf "%-30s %12s %12s %7s %12s %7s\n" "per full model / request" "component" "floor" "ratio" \
+  "host alone" "ratio"
+compare with-init 5 with-init
+compare refresh 5 refresh
 for label in var_plain var_unit_rule var_most_conditional_entries cmd_175 menu_main; do
-  compare "$label" "$times" "$(count request "$label" component "$times")" \
-    "$(count request "$label" floor "$times")"
+  compare "$label" 200 request "$label"
 done
 
 echo
