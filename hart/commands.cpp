@@ -1,3 +1,4 @@
+#include "hart/command_numbers.h"
 #include "hart/command_record.h"
 #include "hart/response_codes.h"
 #include "presentation/parameter_tables.h"
@@ -244,7 +245,7 @@ constexpr CommandRecord kRecords[] = {
      .transactions = kWriteFinalAssemblyNumberTransactions,
      .response_codes = kWriteCodes},
     {.name = "reset_configuration_change_flag",
-     .number = 38,
+     .number = kResetConfigurationChangeFlag,
      .operation = kOperationCommand,
      .transactions = kResetFlagTransactions,
      .response_codes = kResetFlagCodes},
@@ -254,12 +255,12 @@ constexpr CommandRecord kRecords[] = {
      .transactions = kTransmitterStatusTransactions,
      .response_codes = kStatusCodes},
     {.name = "read_member_of_array",
-     .number = 174,
+     .number = kReadMemberOfArray,
      .operation = kOperationRead,
      .transactions = kReadMemberTransactions,
      .response_codes = kReadMemberCodes},
     {.name = "write_member_of_array",
-     .number = 175,
+     .number = kWriteMemberOfArray,
      .operation = kOperationWrite,
      .transactions = kWriteMemberTransactions,
      .response_codes = kWriteMemberCodes},

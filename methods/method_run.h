@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "hart/command_numbers.h"
 #include "host/method.h"
 
 namespace methods {
@@ -23,9 +24,9 @@ struct RunCall {
 };
 
 // Commands that bodies send.
-inline constexpr std::int32_t kResetConfigurationChangeFlag = 38;
-inline constexpr std::int32_t kReadMemberOfArray = 174;
-inline constexpr std::int32_t kWriteMemberOfArray = 175;
+using hart::kReadMemberOfArray;
+using hart::kResetConfigurationChangeFlag;
+using hart::kWriteMemberOfArray;
 
 // The four reaction settings, in the order a body makes them.
 enum class Reaction : std::uint8_t { Masked, Plain, Masked2, Plain2 };

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/component_module.h"
 #include "support/golden.h"
 #include "tools/ddhost/lib/app.h"
 #include "tools/ddhost/lib/errors.h"
@@ -31,17 +31,18 @@ Outcome Ddhost(std::vector<std::string> arguments, const std::string& input = ""
   return outcome;
 }
 
-// A file in the test's temporary folder, removed at the end of the test.
+// A file in a folder of its own, removed at the end of the test. The folder is unique because
+// several test processes (shards, other checkouts) run at once and share the temporary folder.
 class TempFile {
  public:
   explicit TempFile(const std::string& content, const char* name = "state.json")
-      : path_(testing::TempDir() + name) {
+      : path_((folder_.path() / name).string()) {
     std::ofstream(path_, std::ios::binary) << content;
   }
-  ~TempFile() { std::remove(path_.c_str()); }
   const std::string& path() const { return path_; }
 
  private:
+  testing_support::TemporaryFolder folder_;
   std::string path_;
 };
 
