@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <string>
 #include <string_view>
 
 #include "bench/bench_host.h"
 #include "bench/routing_bench.h"
+#include "bench/thread_clock.h"
 #include "frame/kind_tables.h"
 
 namespace bench {
@@ -42,10 +42,9 @@ void TimeLookups(benchmark::State& state, const std::array<std::string, kPositio
     for (int i = 0; i < kPositions; ++i) {
       const int position = (turn + i) % kPositions;
       const std::string_view name = names[position];
-      const auto start = std::chrono::steady_clock::now();
+      const double start = ThreadSeconds();
       for (int n = 0; n < kLookups; ++n) lookup(name);
-      const double taken =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      const double taken = ThreadSeconds() - start;
       seconds[position] += taken;
       if (position == kLast) last = taken;
     }

@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 
+#include "bench/thread_clock.h"
 #include "refhost/allocation_count.h"
 
 namespace bench {
@@ -29,11 +29,10 @@ struct Tally {
 template <typename Work>
 double Measure(Tally& tally, Work&& work) {
   const refhost::AllocationCounts allocations = refhost::CountedAllocations();
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadSeconds();
   work();
-  const auto stop = std::chrono::steady_clock::now();
+  const double seconds = ThreadSeconds() - start;
   tally.allocations = tally.allocations + (refhost::CountedAllocations() - allocations);
-  const double seconds = std::chrono::duration<double>(stop - start).count();
   tally.seconds += seconds;
   return seconds;
 }
