@@ -1,12 +1,17 @@
 #include "frame/name_index.h"
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
 namespace frame {
+
+namespace {
+
+constexpr std::uint64_t kTag = 0xFFFFFFFF00000000ull;
+constexpr std::uint64_t kPosition = ~kTag;
+
+}  // namespace
 
 NameIndex::NameIndex(std::span<const std::string_view> names) : names_(names.begin(), names.end()) {
   std::size_t capacity = 16;
@@ -17,18 +22,23 @@ NameIndex::NameIndex(std::span<const std::string_view> names) : names_(names.beg
     if (Find(names_[position])) {
       throw std::logic_error("duplicate item name: " + std::string(names_[position]));
     }
-    std::uint64_t slot = Hash(names_[position]) & mask_;
+    const std::uint64_t hash = Hash(names_[position]);
+    std::uint64_t slot = hash & mask_;
     while (slots_[slot] != 0) slot = (slot + 1) & mask_;
-    slots_[slot] = static_cast<std::uint32_t>(position + 1);
+    slots_[slot] = (hash & kTag) | (position + 1);
   }
 }
 
 std::optional<std::size_t> NameIndex::Find(std::string_view name) const {
   if (slots_.empty()) return std::nullopt;
-  for (std::uint64_t slot = Hash(name) & mask_;; slot = (slot + 1) & mask_) {
-    const std::uint32_t entry = slots_[slot];
+  const std::uint64_t hash = Hash(name);
+  const std::uint64_t tag = hash & kTag;
+  for (std::uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+    const std::uint64_t entry = slots_[slot];
     if (entry == 0) return std::nullopt;
-    if (names_[entry - 1] == name) return entry - 1;
+    if ((entry & kTag) != tag) continue;
+    const std::size_t position = (entry & kPosition) - 1;
+    if (names_[position] == name) return position;
   }
 }
 
@@ -49,23 +59,24 @@ std::uint32_t Word32(const char* bytes) {
 }  // namespace
 
 std::uint64_t NameIndex::Hash(std::string_view name) {
-  // Eight bytes at a time, each word in a lane of its own (the last word overlaps the one before)
-  // so that the multiplications run side by side: a long name costs about as much as a short one.
-  // Names of up to 48 characters contribute every byte; longer ones are still found, as Find
+  // Four words of eight bytes at fixed fractions of the name (the first, the last and two spread
+  // between them, overlapping where the name is short), each in a lane of its own so that the
+  // multiplications run side by side: every name of eight characters or more costs the same.
+  // Names of up to 32 characters contribute every byte; longer ones are still found, as Find
   // compares whole names.
   constexpr std::uint64_t kLane[] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full,
                                      0x165667B19E3779F9ull, 0xD6E8FEB86659FD93ull,
                                      0xFF51AFD7ED558CCDull, 0xC4CEB9FE1A85EC53ull};
-  constexpr std::size_t kLanes = std::size(kLane);
   constexpr std::size_t kWord = sizeof(std::uint64_t);
   const std::size_t size = name.size();
   std::uint64_t hash = size * kLane[0];
   if (size >= kWord) {
-    const std::size_t words = std::min(kLanes, (size + kWord - 1) / kWord);
-    for (std::size_t k = 0; k < words; ++k) {
-      const std::uint64_t word = Word(name.data() + std::min(k * kWord, size - kWord));
-      hash ^= (word + kLane[k]) * kLane[kLanes - 1 - k];
-    }
+    const std::size_t last = size - kWord;
+    const char* data = name.data();
+    hash ^= (Word(data) + kLane[0]) * kLane[5];
+    hash ^= (Word(data + last / 3) + kLane[1]) * kLane[4];
+    hash ^= (Word(data + last * 2 / 3) + kLane[2]) * kLane[3];
+    hash ^= (Word(data + last) + kLane[3]) * kLane[2];
   } else {
     // Short names without copying: two overlapping loads, or three bytes, hold every byte.
     const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
@@ -76,7 +87,7 @@ std::uint64_t NameIndex::Hash(std::string_view name) {
       word =
           bytes[0] | (std::uint64_t{bytes[size / 2]} << 8) | (std::uint64_t{bytes[size - 1]} << 16);
     }
-    hash ^= (word + kLane[0]) * kLane[kLanes - 1];
+    hash ^= (word + kLane[0]) * kLane[5];
   }
   // The slots are chosen by the low bits: bring the high bits down.
   hash ^= hash >> 33;

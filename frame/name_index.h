@@ -11,7 +11,10 @@ namespace frame {
 
 // Maps the names of one item kind to their positions in registration order. Lookup is exact
 // (same length, same bytes, case-sensitive) and takes the same time for the first and the last
-// name: a hash of a fixed number of the name's bytes and, almost always, one comparison.
+// name: a hash of a fixed number of the name's bytes and, almost always, one comparison of names.
+// A name registered late more often finds its slot taken by an earlier one; each slot keeps half
+// of its name's hash, so that passing over a taken slot costs one integer comparison, not one of
+// names.
 class NameIndex {
  public:
   NameIndex() = default;
@@ -24,7 +27,8 @@ class NameIndex {
   static std::uint64_t Hash(std::string_view name);
 
   std::vector<std::string_view> names_;
-  std::vector<std::uint32_t> slots_;  // position + 1, 0 for an empty slot
+  // The high half of the name's hash, and the position + 1 in the low half; 0 for an empty slot.
+  std::vector<std::uint64_t> slots_;
   std::uint64_t mask_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,24 @@ TEST(NameIndex, FindsEveryNameAtItsPositionAndNothingElse) {
        {"b", "dtmdata", "DTMData ", "SYSUNITMASSFLO", "SYSUNITMASSFLOWW", "AMPCORIOLISPARAKDACCH2",
         "A_NAME_LONGER_THAN_FORTY_EIGHT_CHARACTERS_ENDING_3"}) {
     EXPECT_FALSE(index.Find(unknown)) << unknown;
+  }
+}
+
+TEST(NameIndex, FindsEveryNameOfALargeTableWhereSlotsAreShared) {
+  // Enough names, alike but for a few characters, that many of them share a slot with one
+  // registered before and are found only after passing over it.
+  std::vector<std::string> storage;
+  for (int n = 0; n < 2000; ++n) {
+    storage.push_back("SENSCORIOLISPARA" + std::to_string(n) + (n % 2 ? "TIMECONST" : ""));
+  }
+  const std::vector<std::string_view> names(storage.begin(), storage.end());
+  const frame::NameIndex index(names);
+  for (std::size_t position = 0; position < names.size(); ++position) {
+    ASSERT_EQ(index.Find(names[position]), position) << names[position];
+  }
+  for (int n = 2000; n < 4000; ++n) {
+    const std::string unknown = "SENSCORIOLISPARA" + std::to_string(n);
+    ASSERT_FALSE(index.Find(unknown)) << unknown;
   }
 }
 
