@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "refhost/method_trace.h"
+
 namespace ddhost {
 namespace {
 
@@ -33,35 +35,8 @@ std::string FormatSingle(float value) {
 }
 
 std::string QuoteJson(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-          out += escape;
-        } else {
-          out.push_back(c);
-        }
-    }
-  }
-  out.push_back('"');
+  std::string out;
+  refhost::AppendJsonString(out, text);
   return out;
 }
 

@@ -39,24 +39,24 @@ std::string PlainValue(const host::Variant& value) {
 }
 
 std::string ApplyDisplayFormat(std::string_view format, double value) {
-  std::string_view spec = format;
-  if (spec.starts_with('%')) spec.remove_prefix(1);
+  std::string_view conversion_text = format;
+  if (conversion_text.starts_with('%')) conversion_text.remove_prefix(1);
   // Digits, at most one point, then one conversion letter: nothing else reaches printf.
-  bool plain = !spec.empty() && spec.size() <= 8;
+  bool plain = !conversion_text.empty() && conversion_text.size() <= 8;
   bool point = false;
-  for (std::size_t i = 0; plain && i + 1 < spec.size(); ++i) {
-    if (spec[i] == '.') {
+  for (std::size_t i = 0; plain && i + 1 < conversion_text.size(); ++i) {
+    if (conversion_text[i] == '.') {
       plain = !point;
       point = true;
     } else {
-      plain = spec[i] >= '0' && spec[i] <= '9';
+      plain = conversion_text[i] >= '0' && conversion_text[i] <= '9';
     }
   }
-  const char conversion = plain ? spec.back() : 'G';
+  const char conversion = plain ? conversion_text.back() : 'G';
   if (std::string_view("feEgGduxX").find(conversion) == std::string_view::npos) {
     return ApplyDisplayFormat("%G", value);
   }
-  const std::string printf_format = "%" + std::string(plain ? spec : "G");
+  const std::string printf_format = "%" + std::string(plain ? conversion_text : "G");
   char buffer[128];
   if (conversion == 'd' || conversion == 'u' || conversion == 'x' || conversion == 'X') {
     if (!std::isfinite(value) || std::fabs(value) > 9.0e18) return FormatNumber(value);
