@@ -18,7 +18,7 @@ std::string Describe(std::span<const Field> fields, const FieldError& error) {
 
 }  // namespace
 
-ExchangeResult Exchange(SimulatedDevice& device, std::int32_t command,
+ExchangeResult Exchange(HartLink& device, std::int32_t command,
                         std::span<const Field> request, std::span<const Field> reply,
                         const ValueOf& value_of) {
   ExchangeResult result;
@@ -27,7 +27,13 @@ ExchangeResult Exchange(SimulatedDevice& device, std::int32_t command,
         "cannot send command " + std::to_string(command) + ": " + Describe(request, *error);
     return result;
   }
-  const auto answer = device.Answer(command, result.request_bytes);
+  std::optional<std::vector<std::uint8_t>> answer;
+  try {
+    answer = device.Answer(command, result.request_bytes);
+  } catch (const LinkError& error) {
+    result.problem = error.what();
+    return result;
+  }
   if (!answer) {
     result.problem = "the device did not answer command " + std::to_string(command);
     return result;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The host's side of one exchange with the simulated device: encode the request's data items
+// The host's side of one exchange with the device (simulated or across a link): encode the request's data items
 // into bytes, let the device answer, decode the reply's bytes into values.
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 #include "host/variant.h"
 #include "tools/ddhost/device/frame_codec.h"
-#include "tools/ddhost/device/simulated_device.h"
+#include "tools/ddhost/device/hart_link.h"
 
 namespace device {
 
@@ -28,7 +28,7 @@ struct ExchangeResult {
   std::vector<std::uint8_t> reply_bytes;
 };
 
-ExchangeResult Exchange(SimulatedDevice& device, std::int32_t command,
+ExchangeResult Exchange(HartLink& device, std::int32_t command,
                         std::span<const Field> request, std::span<const Field> reply,
                         const ValueOf& value_of);
 

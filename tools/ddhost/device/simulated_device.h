@@ -17,13 +17,14 @@
 #include "host/variant.h"
 #include "refhost/model.h"
 #include "tools/ddhost/device/hart_codec.h"
+#include "tools/ddhost/device/hart_link.h"
 
 namespace device {
 
 // Device status bit that every accepted write sets and command 38 clears.
 inline constexpr std::uint8_t kConfigurationChanged = 64;
 
-class SimulatedDevice {
+class SimulatedDevice : public HartLink {
  public:
   // A device in its factory configuration.
   explicit SimulatedDevice(host::IDDDataModel& component);
@@ -44,7 +45,7 @@ class SimulatedDevice {
   // device status; after a refusal nothing follows them. Nothing when the device stays silent:
   // a command it does not have, or command 11 with another tag.
   std::optional<std::vector<std::uint8_t>> Answer(std::int32_t command,
-                                                  std::span<const std::uint8_t> request);
+                                                  std::span<const std::uint8_t> request) override;
 
  private:
   refhost::Model model_;

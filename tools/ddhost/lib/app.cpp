@@ -10,8 +10,10 @@
 #include "tools/ddhost/lib/dump_text.h"
 #include "tools/ddhost/lib/editing.h"
 #include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/lib/explain.h"
 #include "tools/ddhost/lib/info.h"
 #include "tools/ddhost/lib/menu_view.h"
+#include "tools/ddhost/lib/serve.h"
 #include "tools/ddhost/lib/session.h"
 #include "tools/ddhost/lib/state_file.h"
 
@@ -23,8 +25,16 @@ constexpr const char* kRootMenu = "root_menu";
 struct CommonOptions {
   ModuleChoice module;
   DeviceStateOptions state;
+  DeviceChoice device;
   std::string language = "en";
 };
+
+void AddDeviceOptions(CLI::App& command, CommonOptions& options) {
+  command.add_option("--device", options.device.url,
+                     "Use the device at hartip://HOST[:PORT][?...] instead of the simulated one");
+  command.add_option("--pcap", options.device.pcap,
+                     "With --device: write the session's HART-IP messages to a capture FILE");
+}
 
 void AddModuleOptions(CLI::App& command, CommonOptions& options) {
   command.add_option("--module", options.module.path, "Load the component module from PATH");
@@ -34,6 +44,7 @@ void AddModuleOptions(CLI::App& command, CommonOptions& options) {
 
 void AddStateOptions(CLI::App& command, CommonOptions& options) {
   AddModuleOptions(command, options);
+  AddDeviceOptions(command, options);
   command.add_flag("--blank", options.state.blank, "Start the device with no value at all");
   command.add_option("--state", options.state.state_file,
                      "Load device values from a JSON state file");
@@ -76,6 +87,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   app.set_help_all_flag("--help-all", "Show the help of every subcommand");
   app.require_subcommand(0, 1);
   CommonOptions options;
+  AddDeviceOptions(app, options);
 
   CLI::App* info = app.add_subcommand("info", "Identity, standard menus, version, registration");
   AddModuleOptions(*info, options);
@@ -115,6 +127,29 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   AddStateOptions(*edit, options);
   AddLanguageOption(*edit, options);
 
+  CLI::App* serve = app.add_subcommand("serve", "Serve the simulated device over HART-IP");
+  hartip::ServerOptions serve_options;
+  std::uint32_t idle_seconds = 600;
+  serve->add_option("--bind", serve_options.bind_address, "The address to serve on")
+      ->capture_default_str();
+  serve->add_option("--port", serve_options.port, "UDP and TCP port; 0 for any free one")
+      ->capture_default_str();
+  serve->add_option("--idle-timeout", idle_seconds,
+                    "The longest inactivity (seconds) a session is granted")
+      ->check(CLI::Range(1, 86400))
+      ->capture_default_str();
+  serve->add_option("--max-sessions", serve_options.limits.max_sessions,
+                    "Sessions at once, UDP and TCP together")
+      ->check(CLI::Range(1, 1024))
+      ->capture_default_str();
+  AddStateOptions(*serve, options);
+
+  CLI::App* explain = app.add_subcommand("explain", "A HART frame or HART-IP message, field by field");
+  std::vector<std::string> hex;
+  explain->add_option("HEX", hex, "The bytes in hexadecimal")->required();
+  AddStateOptions(*explain, options);
+  AddLanguageOption(*explain, options);
+
   try {
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     app.parse(reversed);
@@ -128,7 +163,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     err << "ddhost: " << error.what() << " (see ddhost --help)\n";
     return kExitUsage;
   }
-  for (CLI::App* sub : {info, dump, menu, describe, save_state, edit}) {
+  for (CLI::App* sub : {info, dump, menu, describe, save_state, edit, serve, explain}) {
     if (sub->parsed() && sub->get_help_ptr() && sub->get_help_ptr()->count() > 0) {
       out << sub->help();
       return kExitOk;
@@ -142,7 +177,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   }
   if (dump->parsed()) {
     const Language language = ChosenLanguage(options);
-    Session session(options.module, options.state);
+    Session session(options.module, options.state, options.device);
     session.model().ComputeAll();
     if (json) {
       out << DumpModel(session.model(), session.component().KernelInformation()).Dump();
@@ -155,7 +190,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     MenuViewOptions view;
     view.language = ChosenLanguage(options);
     view.show_invalid = show_all;
-    Session session(options.module, options.state);
+    Session session(options.module, options.state, options.device);
     view.conditional = [&session](const std::string& in_menu, const std::string& target) {
       return session.component().ConditionalEntry(in_menu, target);
     };
@@ -167,7 +202,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   }
   if (describe->parsed()) {
     const Language language = ChosenLanguage(options);
-    Session session(options.module, options.state);
+    Session session(options.module, options.state, options.device);
     const std::string text = DescribeItem(session.model(), item_name, language);
     if (text.empty()) session.UnknownItem("item", item_name, std::nullopt);
     out << text;
@@ -180,16 +215,36 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     EditOptions edit_options;
     edit_options.language = ChosenLanguage(options);
-    Session session(options.module, options.state);
+    Session session(options.module, options.state, options.device);
     for (std::size_t i = 0; i < assignments.size(); i += 2) {
       out << Edit(session, assignments[i], assignments[i + 1], edit_options);
     }
-    if (!edit_save.empty()) WriteOutput(edit_save, FormatState(session.device().State()), out);
+    if (!edit_save.empty()) WriteOutput(edit_save, FormatState(session.DeviceState()), out);
     return kExitOk;
   }
   if (save_state->parsed()) {
+    Session session(options.module, options.state, options.device);
+    WriteOutput(state_path, FormatState(session.DeviceState()), out);
+    return kExitOk;
+  }
+  if (serve->parsed()) {
+    if (!options.device.url.empty()) {
+      throw UsageError("serve: serves the simulated device; --device does not apply");
+    }
+    serve_options.pcap_path = options.device.pcap;
+    serve_options.limits.max_inactivity = std::chrono::seconds(idle_seconds);
     Session session(options.module, options.state);
-    WriteOutput(state_path, FormatState(session.device().State()), out);
+    Serve(session, serve_options, out);
+    return kExitOk;
+  }
+  if (explain->parsed()) {
+    const Language language = ChosenLanguage(options);
+    const std::vector<std::uint8_t> bytes = ParseHex(hex);
+    if (!options.device.url.empty() || !options.device.pcap.empty()) {
+      throw UsageError("explain: reads the bytes given; --device and --pcap do not apply");
+    }
+    Session session(options.module, options.state);
+    out << Explain(session, bytes, language);
     return kExitOk;
   }
   out << app.help();

@@ -96,7 +96,7 @@ Transfer SendCommand(Session& session, std::int32_t number, std::int32_t transac
   }
   Transfer transfer{number, transaction_number, {}, {}};
   transfer.result =
-      device::Exchange(session.device(), number, transaction->request, transaction->reply,
+      device::Exchange(session.link(), number, transaction->request, transaction->reply,
                        [&](const device::Field& field) { return model.Value(field.variable); });
   if (!transfer.result.problem.empty()) throw DeviceError(transfer.result.problem);
   Store(model, transfer.result);

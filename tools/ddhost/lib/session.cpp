@@ -4,17 +4,32 @@
 #include "tools/ddhost/device/hart_codec.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/name_suggestion.h"
+#include "tools/ddhost/lib/remote_device.h"
 #include "tools/ddhost/lib/state_file.h"
 
 namespace ddhost {
 
-Session::Session(const ModuleChoice& module, const DeviceStateOptions& state)
+Session::Session(const ModuleChoice& module, const DeviceStateOptions& state,
+                 const DeviceChoice& where)
     : component_(OpenComponent(module)),
-      model_(std::make_unique<refhost::Model>(component_->DataModel())),
-      device_(std::make_unique<device::SimulatedDevice>(component_->DataModel())) {
+      model_(std::make_unique<refhost::Model>(component_->DataModel())) {
   model_->RegisterAll();
+  if (!where.url.empty()) {
+    RefuseStateOptions(state);
+    remote_ = OpenRemoteDevice(where);
+    ReadRemoteDeviceState(*this);
+    return;
+  }
+  if (!where.pcap.empty()) throw UsageError("--pcap: needs a device over HART-IP (--device)");
+  device_ = std::make_unique<device::SimulatedDevice>(component_->DataModel());
   ApplyState(state);
   ReadDeviceState();
+}
+
+Session::~Session() = default;
+
+std::vector<std::pair<std::string, host::Variant>> Session::DeviceState() const {
+  return device_ ? device_->State() : HostValues(*model_);
 }
 
 std::vector<std::string> Session::Names(std::optional<host::ItemKind> kind) const {

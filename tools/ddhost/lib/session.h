@@ -6,10 +6,12 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "refhost/model.h"
+#include "tools/ddhost/device/hart_link.h"
 #include "tools/ddhost/device/simulated_device.h"
 #include "tools/ddhost/lib/component_source.h"
 
@@ -23,15 +25,33 @@ struct DeviceStateOptions {
   std::vector<std::string> sets;
 };
 
+// Where the device is: the simulated device in this process (no URL), or a device reached over
+// HART-IP (docs/hart-ip.md), whose frames may be written to a capture file.
+struct DeviceChoice {
+  std::string url;
+  std::string pcap;
+};
+
 class Session {
  public:
   // Throws UsageError for an unknown name or a value outside its variable's type (with the
-  // state file's line), ModuleError for a component that cannot be loaded.
-  Session(const ModuleChoice& module, const DeviceStateOptions& state);
+  // state file's line), ModuleError for a component that cannot be loaded. With a device URL it
+  // reads every value the device's commands carry from the device (DeviceError when it cannot
+  // be reached); the state options then are a usage error, as they set up the simulated device.
+  Session(const ModuleChoice& module, const DeviceStateOptions& state,
+          const DeviceChoice& where = {});
+  ~Session();
 
   Component& component() { return *component_; }
   refhost::Model& model() { return *model_; }
+  // The simulated device; only for a session without a device URL.
   device::SimulatedDevice& device() { return *device_; }
+  // What the host's commands go through: the simulated device, or the link to the remote one.
+  device::HartLink& link() { return remote_ ? *remote_ : *device_; }
+  bool remote() const { return remote_ != nullptr; }
+  // The device's values: the simulated device's own, or for a remote device the values the host
+  // holds (read from the device, and the factory configuration for what no command carries).
+  std::vector<std::pair<std::string, host::Variant>> DeviceState() const;
 
   // The names of every registered item of one kind, or of all kinds.
   std::vector<std::string> Names(std::optional<host::ItemKind> kind = std::nullopt) const;
@@ -50,6 +70,7 @@ class Session {
   std::unique_ptr<Component> component_;
   std::unique_ptr<refhost::Model> model_;
   std::unique_ptr<device::SimulatedDevice> device_;
+  std::unique_ptr<device::HartLink> remote_;
 };
 
 }  // namespace ddhost

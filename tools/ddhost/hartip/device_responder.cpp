@@ -1,0 +1,47 @@
+#include "tools/ddhost/hartip/device_responder.h"
+
+#include <cmath>
+
+namespace hartip {
+namespace {
+
+constexpr std::uint8_t kReadUniqueIdentifierWithTag = 11;
+constexpr std::uint8_t kPollingAddressBits = 0x3F;
+
+}  // namespace
+
+std::uint32_t DeviceResponder::Value(std::string_view name) const {
+  const double value = device_.Get(name).ToNumber();
+  if (!std::isfinite(value) || value < 0 || value > 0xFFFFFF) return 0;
+  return static_cast<std::uint32_t>(value);
+}
+
+LongAddress DeviceResponder::Address() const {
+  return DeviceLongAddress(static_cast<std::uint8_t>(Value("manufacturer_id")),
+                           static_cast<std::uint8_t>(Value("device_type")), Value("device_id"));
+}
+
+bool DeviceResponder::Addressed(const Frame& request) {
+  if (!request.long_address) {
+    return (request.address[0] & kPollingAddressBits) == Value("polling_address");
+  }
+  if (IsBroadcast(request.address)) return request.command == kReadUniqueIdentifierWithTag;
+  return SameDevice(request.address, Address());
+}
+
+std::optional<std::vector<std::uint8_t>> DeviceResponder::Answer(
+    std::uint8_t command, std::span<const std::uint8_t> data) {
+  std::optional<std::vector<std::uint8_t>> answer = device_.Answer(command, data);
+  // The device is silent on purpose only for command 11 with another tag; any other silence is a
+  // command it does not have, which a HART device answers with "command not implemented".
+  if (!answer && command != kReadUniqueIdentifierWithTag) {
+    answer = std::vector<std::uint8_t>{kCommandNotImplemented, DeviceStatus()};
+  }
+  return answer;
+}
+
+std::uint8_t DeviceResponder::DeviceStatus() {
+  return static_cast<std::uint8_t>(Value("device_status") & 0xFF);
+}
+
+}  // namespace hartip

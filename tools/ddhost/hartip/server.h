@@ -1,0 +1,97 @@
+#pragma once
+
+// The HART-IP server: one UDP socket and one TCP listener on the same port, served by a single
+// thread with one poll loop. Every message is handled to the end before the next, so the device
+// behind it sees one request at a time, in the order they arrive, from any number of clients.
+// Every wait is bounded: poll wakes at the next session's inactivity deadline at the latest.
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/ddhost/hartip/endpoint.h"
+#include "tools/ddhost/hartip/pcap_writer.h"
+#include "tools/ddhost/hartip/server_core.h"
+#include "tools/ddhost/hartip/socket.h"
+
+namespace hartip {
+
+struct ServerOptions {
+  std::string bind_address = "127.0.0.1";
+  std::uint16_t port = kDefaultPort;  // 0: a free port, the same for UDP and TCP
+  CoreLimits limits;
+  std::size_t max_connections = 32;  // TCP connections at once, with a session or without
+  // How long a TCP connection may stay without a session before it is closed.
+  std::chrono::milliseconds handshake_timeout{10'000};
+  std::string pcap_path;  // empty: no capture
+};
+
+struct ServerCounters {
+  std::size_t answered = 0;
+  std::array<std::size_t, kDropReasons> dropped{};  // by Drop
+  std::size_t sessions_opened = 0;
+  std::size_t sessions_expired = 0;
+  std::size_t connections_refused = 0;  // over max_connections
+  std::size_t connections_cut = 0;      // broken stream framing or a client that would not read
+};
+
+class Server {
+ public:
+  // Binds the UDP socket and the TCP listener. Throws std::runtime_error naming the address and
+  // the reason when either cannot be bound, and when the capture file cannot be written.
+  Server(FrameResponder& responder, const ServerOptions& options);
+  ~Server();
+
+  // The address and port both sockets are bound to.
+  const Endpoint& endpoint() const { return endpoint_; }
+
+  // Serves until Stop(); returns at once if Stop() came first.
+  void Run();
+  // Safe from any thread and from a signal handler.
+  void Stop();
+
+  // What Run did; read it once Run has returned.
+  const ServerCounters& counters() const { return counters_; }
+
+ private:
+  struct Connection {
+    Socket socket;
+    Endpoint peer;
+    std::string key;
+    std::vector<std::uint8_t> in;
+    std::vector<std::uint8_t> out;
+    ServerCore::Clock::time_point opened;
+    bool closing = false;  // close once `out` is sent
+  };
+
+  void ServeDatagrams();
+  void Accept(ServerCore::Clock::time_point now);
+  bool ReadConnection(Connection& connection, ServerCore::Clock::time_point now);
+  bool WriteConnection(Connection& connection);
+  void Count(const CoreReply& reply);
+  void Capture(Transport transport, const Endpoint& from, const Endpoint& to,
+               std::span<const std::uint8_t> bytes);
+  void CloseExpired(ServerCore::Clock::time_point now);
+  int PollTimeoutMs(ServerCore::Clock::time_point now) const;
+
+  ServerCore core_;
+  ServerOptions options_;
+  Endpoint endpoint_;
+  Socket udp_;
+  Socket listener_;
+  Socket wake_read_;
+  Socket wake_write_;
+  std::list<Connection> connections_;
+  std::unique_ptr<PcapWriter> capture_;
+  std::size_t next_connection_ = 0;
+  std::atomic<bool> stopping_{false};
+  ServerCounters counters_;
+};
+
+}  // namespace hartip

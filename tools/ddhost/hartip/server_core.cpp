@@ -1,0 +1,191 @@
+#include "tools/ddhost/hartip/server_core.h"
+
+#include <algorithm>
+
+namespace hartip {
+namespace {
+
+constexpr std::uint8_t kReadUniqueIdentifier = 0;
+constexpr std::uint8_t kReadUniqueIdentifierWithTag = 11;
+
+std::vector<std::uint8_t> Response(const Message& request, std::uint8_t status,
+                                   std::span<const std::uint8_t> body = {}) {
+  return EncodeMessage(MessageType::Response, request.header.id, status, request.header.sequence,
+                       body);
+}
+
+CoreReply Dropped(Drop drop) {
+  CoreReply reply;
+  reply.drop = drop;
+  return reply;
+}
+
+CoreReply Answered(std::vector<std::uint8_t> message) {
+  CoreReply reply;
+  reply.message = std::move(message);
+  return reply;
+}
+
+Frame ReplyFrame(const Frame& request, std::vector<std::uint8_t> data) {
+  Frame reply;
+  reply.kind = FrameKind::DeviceToMaster;
+  reply.long_address = request.long_address;
+  reply.address = request.address;
+  // The device never bursts: its replies carry the master's bit and a clear burst bit.
+  reply.address[0] = static_cast<std::uint8_t>(reply.address[0] & ~kBurstMode);
+  reply.expansion = request.expansion;
+  reply.command = request.command;
+  reply.data = std::move(data);
+  return reply;
+}
+
+}  // namespace
+
+std::string_view Describe(Drop drop) {
+  switch (drop) {
+    case Drop::None:
+      return "answered";
+    case Drop::Malformed:
+      return "malformed message";
+    case Drop::WrongVersion:
+      return "unsupported version";
+    case Drop::NotARequest:
+      return "not a request";
+    case Drop::UnknownId:
+      return "unknown message id";
+    case Drop::NoSession:
+      return "no session";
+    case Drop::BadFrame:
+      return "no request frame";
+    case Drop::NotAddressed:
+      return "frame for another device";
+    case Drop::Silent:
+      return "the device stayed silent";
+  }
+  return "unknown";
+}
+
+ServerCore::ServerCore(FrameResponder& responder, CoreLimits limits)
+    : responder_(responder), limits_(limits) {}
+
+CoreReply ServerCore::Handle(const std::string& peer, std::span<const std::uint8_t> bytes,
+                             Clock::time_point now) {
+  const DecodedMessage decoded = DecodeMessage(bytes);
+  if (decoded.error != MessageError::None) return Dropped(Drop::Malformed);
+  const Message& request = decoded.message;
+  if (request.header.version != kVersion) return Dropped(Drop::WrongVersion);
+  if (request.header.type != MessageType::Request) return Dropped(Drop::NotARequest);
+
+  if (request.header.id == MessageId::SessionInitiate) return Initiate(peer, request, now);
+  if (request.header.id != MessageId::SessionClose && request.header.id != MessageId::KeepAlive &&
+      request.header.id != MessageId::PassThrough) {
+    return Dropped(Drop::UnknownId);
+  }
+  const auto session = sessions_.find(peer);
+  if (session == sessions_.end()) return Dropped(Drop::NoSession);
+  session->second.last_activity = now;
+  switch (request.header.id) {
+    case MessageId::SessionClose: {
+      sessions_.erase(session);
+      CoreReply reply = Answered(Response(request, status::kSuccess));
+      reply.session_ended = true;
+      return reply;
+    }
+    case MessageId::KeepAlive:
+      return Answered(Response(request, status::kSuccess));
+    default:
+      return PassThrough(request);
+  }
+}
+
+CoreReply ServerCore::Initiate(const std::string& peer, const Message& request,
+                               Clock::time_point now) {
+  const std::optional<SessionParameters> asked = DecodeSessionParameters(request.body);
+  if (!asked) return Answered(Response(request, status::kTooFewDataBytes));
+  if (asked->host_type != kPrimaryHost && asked->host_type != kSecondaryHost) {
+    return Answered(Response(request, status::kInvalidSelection));
+  }
+  // A peer that initiates again (a client that lost track of its session) renews it.
+  if (!sessions_.contains(peer) && sessions_.size() >= limits_.max_sessions) {
+    return Answered(Response(request, status::kAllSessionsInUse));
+  }
+  const std::chrono::milliseconds wanted(asked->inactivity_ms);
+  const std::chrono::milliseconds granted =
+      std::clamp(wanted, limits_.min_inactivity, limits_.max_inactivity);
+  sessions_[peer] = Session{granted, now};
+  SessionParameters answer = *asked;
+  answer.inactivity_ms = static_cast<std::uint32_t>(granted.count());
+  return Answered(Response(request,
+                           granted == wanted ? status::kSuccess : status::kSetToNearestValue,
+                           EncodeSessionParameters(answer)));
+}
+
+CoreReply ServerCore::PassThrough(const Message& request) {
+  const DecodedFrame decoded = DecodeFrame(request.body);
+  switch (decoded.error) {
+    case FrameError::NoDelimiter:
+    case FrameError::Truncated:
+    case FrameError::DataPastEnd:
+      return Answered(Response(request, status::kTooFewDataBytes));
+    case FrameError::None:
+    case FrameError::WrongCheckByte:
+      break;
+    default:
+      return Dropped(Drop::BadFrame);
+  }
+  const Frame& frame = decoded.frame;
+  if (frame.kind != FrameKind::MasterToDevice) return Dropped(Drop::BadFrame);
+  // HART 5: a short frame carries command 0 only, the broadcast address command 11 only.
+  if (!frame.long_address && frame.command != kReadUniqueIdentifier) {
+    return Dropped(Drop::NotAddressed);
+  }
+  if (frame.long_address && IsBroadcast(frame.address) &&
+      frame.command != kReadUniqueIdentifierWithTag) {
+    return Dropped(Drop::NotAddressed);
+  }
+  if (!responder_.Addressed(frame)) return Dropped(Drop::NotAddressed);
+
+  std::vector<std::uint8_t> data;
+  if (decoded.error == FrameError::WrongCheckByte) {
+    data = {kCommunicationErrorCheckByte, responder_.DeviceStatus()};
+  } else {
+    std::optional<std::vector<std::uint8_t>> answer = responder_.Answer(frame.command, frame.data);
+    if (!answer) return Dropped(Drop::Silent);
+    data = std::move(*answer);
+  }
+  // A reply that does not fit a frame cannot leave the device; it stays silent instead.
+  if (data.size() > kMaxDataSize) return Dropped(Drop::Silent);
+  return Answered(Response(request, status::kSuccess, EncodeFrame(ReplyFrame(frame, data))));
+}
+
+std::vector<std::string> ServerCore::Expire(Clock::time_point now) {
+  std::vector<std::string> ended;
+  for (auto it = sessions_.begin(); it != sessions_.end();) {
+    if (now - it->second.last_activity >= it->second.inactivity) {
+      ended.push_back(it->first);
+      it = sessions_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return ended;
+}
+
+std::optional<ServerCore::Clock::time_point> ServerCore::NextExpiry() const {
+  std::optional<Clock::time_point> next;
+  for (const auto& [peer, session] : sessions_) {
+    const Clock::time_point end = session.last_activity + session.inactivity;
+    if (!next || end < *next) next = end;
+  }
+  return next;
+}
+
+void ServerCore::Forget(const std::string& peer) {
+  sessions_.erase(peer);
+}
+
+bool ServerCore::HasSession(const std::string& peer) const {
+  return sessions_.contains(peer);
+}
+
+}  // namespace hartip

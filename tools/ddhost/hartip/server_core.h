@@ -1,0 +1,104 @@
+#pragma once
+
+// The HART-IP server's protocol, apart from any socket: sessions by peer, their inactivity
+// timers, and the answer (or silence) for each message a peer sends. The socket loop
+// (server.h) cuts messages out of datagrams and streams and hands them here with the time;
+// everything a peer sends is judged here, so the fuzz target can drive it directly.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tools/ddhost/hartip/hart_frame.h"
+#include "tools/ddhost/hartip/hartip_message.h"
+
+namespace hartip {
+
+// The device behind the server, as the token-passing messages reach it.
+class FrameResponder {
+ public:
+  virtual ~FrameResponder() = default;
+  // Whether the device takes a request with this frame's address and command: its long address,
+  // the broadcast address with command 11, or its polling address in a short frame with
+  // command 0 (the HART 5 rules).
+  virtual bool Addressed(const Frame& request) = 0;
+  // The reply data (response code, device status, then the reply's data) to a request addressed
+  // to it; nothing when the device stays silent.
+  virtual std::optional<std::vector<std::uint8_t>> Answer(std::uint8_t command,
+                                                          std::span<const std::uint8_t> data) = 0;
+  // The device status byte, for replies the device makes without running a command.
+  virtual std::uint8_t DeviceStatus() = 0;
+};
+
+// First reply byte of a frame that arrived damaged: communication error, longitudinal parity.
+inline constexpr std::uint8_t kCommunicationErrorCheckByte = 0x88;
+
+struct CoreLimits {
+  std::size_t max_sessions = 16;
+  std::chrono::milliseconds min_inactivity{100};
+  std::chrono::milliseconds max_inactivity{600'000};
+};
+
+// Why a message got no answer; the counters of the server keep one count per reason.
+enum class Drop : std::uint8_t {
+  None,
+  Malformed,     // the HART-IP framing is broken (see MessageError)
+  WrongVersion,  // a version other than 1
+  NotARequest,   // a response, publish, error or NAK sent to the server
+  UnknownId,     // a message id the server does not serve
+  NoSession,     // anything but a session initiate from a peer without a session
+  BadFrame,      // a token-passing body whose frame is not a request this device reads
+  NotAddressed,  // a frame for another device
+  Silent,        // the device chose not to answer (command 11 with another tag)
+};
+inline constexpr std::size_t kDropReasons = 9;
+
+std::string_view Describe(Drop drop);
+
+struct CoreReply {
+  std::vector<std::uint8_t> message;  // empty: nothing goes back
+  Drop drop = Drop::None;
+  bool session_ended = false;  // a session close: the connection, if any, ends after the reply
+};
+
+class ServerCore {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  ServerCore(FrameResponder& responder, CoreLimits limits);
+
+  // One message from `peer` (a name the socket loop gives each UDP address and TCP connection).
+  CoreReply Handle(const std::string& peer, std::span<const std::uint8_t> bytes,
+                   Clock::time_point now);
+
+  // Ends every session whose inactivity timer has run out and returns their peers.
+  std::vector<std::string> Expire(Clock::time_point now);
+  // When the next session runs out; nothing without sessions.
+  std::optional<Clock::time_point> NextExpiry() const;
+  // The peer went away (its TCP connection closed): its session ends.
+  void Forget(const std::string& peer);
+
+  bool HasSession(const std::string& peer) const;
+  std::size_t SessionCount() const { return sessions_.size(); }
+  const CoreLimits& limits() const { return limits_; }
+
+ private:
+  struct Session {
+    std::chrono::milliseconds inactivity{0};
+    Clock::time_point last_activity;
+  };
+
+  CoreReply Initiate(const std::string& peer, const Message& request, Clock::time_point now);
+  CoreReply PassThrough(const Message& request);
+
+  FrameResponder& responder_;
+  CoreLimits limits_;
+  std::map<std::string, Session> sessions_;
+};
+
+}  // namespace hartip

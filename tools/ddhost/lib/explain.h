@@ -1,0 +1,25 @@
+#pragma once
+
+// `ddhost explain`: a HART frame or HART-IP message, field by field, with the data items of the
+// component's own command definitions (so the array-member commands 174 to 177 show the
+// parameter their index selects and its value through the parameter's type).
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tools/ddhost/lib/language.h"
+#include "tools/ddhost/lib/session.h"
+
+namespace ddhost {
+
+// The bytes that hexadecimal arguments spell; blanks, colons and dashes between byte pairs and a
+// leading "0x" are allowed. Throws UsageError for anything else or an odd number of digits.
+std::vector<std::uint8_t> ParseHex(const std::vector<std::string>& arguments);
+
+// One HART-IP message after another while the bytes begin like one (version 1 and a byte count
+// that fits), otherwise one HART frame (preambles first are allowed).
+std::string Explain(Session& session, std::span<const std::uint8_t> bytes, Language language);
+
+}  // namespace ddhost

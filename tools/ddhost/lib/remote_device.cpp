@@ -1,0 +1,109 @@
+#include "tools/ddhost/lib/remote_device.h"
+
+#include <stdexcept>
+
+#include "refhost/references.h"
+#include "refhost/variable_objects.h"
+#include "tools/ddhost/device/command_fields.h"
+#include "tools/ddhost/device/factory_configuration.h"
+#include "tools/ddhost/device/recompute.h"
+#include "tools/ddhost/hartip/hartip_link.h"
+#include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/lib/host_transfer.h"
+
+namespace ddhost {
+namespace {
+
+struct ReadStep {
+  std::int32_t command = 0;
+  std::int32_t transaction = 0;
+  std::string index;  // the transaction's index variable; empty when it has none
+};
+
+// The parameter numbers an index variable can take: the index values of its type.
+std::vector<host::Variant> IndexValues(refhost::Model& model, const std::string& variable) {
+  auto item = std::dynamic_pointer_cast<refhost::RefVariable>(
+      device::Computed(model, host::ItemKind::Variable, variable));
+  const auto* type =
+      item ? dynamic_cast<const refhost::RefVariableType*>(item->type_record.get()) : nullptr;
+  const auto* list =
+      type ? dynamic_cast<const refhost::RefIndexValueList*>(type->index_values.get()) : nullptr;
+  return list ? list->values : std::vector<host::Variant>{};
+}
+
+std::vector<ReadStep> ReadSteps(refhost::Model& model) {
+  std::vector<ReadStep> indexed;
+  std::vector<ReadStep> plain;
+  for (const host::ItemPtr& item : model.ItemsOf(host::ItemKind::Command)) {
+    const std::string name = refhost::NameOf(refhost::StateOf(item)->reference);
+    const device::CommandDefinition command = device::ReadCommand(model, name);
+    if (command.operation != host::kOperationRead) continue;
+    for (const device::TransactionFields& transaction : command.transactions) {
+      ReadStep step{command.number, transaction.number, {}};
+      for (const device::Field& field : transaction.request) {
+        if (field.index && !field.variable.empty()) step.index = field.variable;
+      }
+      (step.index.empty() ? plain : indexed).push_back(step);
+    }
+  }
+  indexed.insert(indexed.end(), plain.begin(), plain.end());
+  return indexed;
+}
+
+}  // namespace
+
+void RefuseStateOptions(const DeviceStateOptions& state) {
+  if (state.blank || !state.state_file.empty() || !state.sets.empty()) {
+    throw UsageError(
+        "--blank, --state and --set set up the simulated device in this process; for a device "
+        "over HART-IP give them to its server (ddhost serve)");
+  }
+}
+
+std::unique_ptr<device::HartLink> OpenRemoteDevice(const DeviceChoice& where) {
+  hartip::ClientOptions options;
+  try {
+    options = hartip::ParseDeviceUrl(where.url);
+  } catch (const std::invalid_argument& error) {
+    throw UsageError(error.what());
+  }
+  options.pcap_path = where.pcap;
+  try {
+    return std::make_unique<hartip::HartIpLink>(options);
+  } catch (const device::LinkError& error) {
+    throw DeviceError(error.what());
+  }
+}
+
+void ReadRemoteDeviceState(Session& session) {
+  refhost::Model& model = session.model();
+  model.ClearValues();
+  for (const device::FactoryValue& value : device::FactoryValues()) {
+    model.SetValue(value.name, value.setting.ToVariant());
+  }
+  for (const ReadStep& step : ReadSteps(model)) {
+    if (step.index.empty()) {
+      SendCommand(session, step.command, step.transaction);
+      continue;
+    }
+    const host::Variant before = model.Value(step.index);
+    for (const host::Variant& number : IndexValues(model, step.index)) {
+      model.SetValue(step.index, number);
+      SendCommand(session, step.command, step.transaction);
+    }
+    model.SetValue(step.index, before);
+  }
+}
+
+std::vector<std::pair<std::string, host::Variant>> HostValues(const refhost::Model& model) {
+  std::vector<std::pair<std::string, host::Variant>> values;
+  for (const host::ItemPtr& item : model.ItemsOf(host::ItemKind::Variable)) {
+    auto variable = std::dynamic_pointer_cast<refhost::RefVariable>(item);
+    if (variable && !variable->value.IsEmpty()) {
+      values.emplace_back(refhost::NameOf(variable->reference), variable->value);
+    }
+  }
+  return values;
+}
+
+}  // namespace ddhost

@@ -1,0 +1,36 @@
+#pragma once
+
+// ddhost with a device over HART-IP: opening the link that `--device` names, and the host's
+// first read of every value that the device's commands carry.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/variant.h"
+#include "refhost/model.h"
+#include "tools/ddhost/device/hart_link.h"
+#include "tools/ddhost/lib/session.h"
+
+namespace ddhost {
+
+// The state options set up the simulated device in this process; with a remote device they are
+// a usage error.
+void RefuseStateOptions(const DeviceStateOptions& state);
+
+// Connects to the device of `where.url`. Throws UsageError for a URL that is not one, and
+// DeviceError when the device cannot be reached or does not identify itself.
+std::unique_ptr<device::HartLink> OpenRemoteDevice(const DeviceChoice& where);
+
+// Starts the host's values from the factory configuration (what no command carries stays so),
+// then sends every read command: each array-member read once per parameter number of its index
+// variable, then the other read commands, so that command 2 follows the device's own output
+// assignment. The index variables are left as they were. Refusals leave a value as it was;
+// a link that fails throws DeviceError.
+void ReadRemoteDeviceState(Session& session);
+
+// Every variable that holds a value in the host's model, in registration order.
+std::vector<std::pair<std::string, host::Variant>> HostValues(const refhost::Model& model);
+
+}  // namespace ddhost
