@@ -253,4 +253,10 @@ std::string UnpackAscii(std::span<const std::uint8_t> bytes, std::size_t charact
   return text;
 }
 
+host::Variant AsCarried(WireType type, const host::Variant& value) {
+  std::vector<std::uint8_t> bytes;
+  if (WireSize(type) == 0 || !Encode(type, value, bytes).empty()) return value;
+  return Decode(type, bytes);
+}
+
 }  // namespace device

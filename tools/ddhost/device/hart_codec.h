@@ -33,6 +33,11 @@ std::string Encode(WireType type, const host::Variant& value, std::vector<std::u
 // date to a text ("YYYY-MM-DD").
 host::Variant Decode(WireType type, std::span<const std::uint8_t> bytes);
 
+// The value as a frame carries it: encoded and decoded again, so a double becomes a single, a
+// text loses its trailing blanks and packed ASCII is in capitals. A value that `type` cannot carry
+// stays as it is.
+host::Variant AsCarried(WireType type, const host::Variant& value);
+
 // Packed ASCII: four 6-bit characters in three bytes. Only the characters 0x20 to 0x5F exist;
 // lower-case letters are sent as capitals.
 bool PackableCharacter(char c);

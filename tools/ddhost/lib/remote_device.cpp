@@ -6,6 +6,7 @@
 #include "refhost/variable_objects.h"
 #include "tools/ddhost/device/command_fields.h"
 #include "tools/ddhost/device/factory_configuration.h"
+#include "tools/ddhost/device/hart_codec.h"
 #include "tools/ddhost/device/recompute.h"
 #include "tools/ddhost/hartip/hartip_link.h"
 #include "tools/ddhost/lib/errors.h"
@@ -79,7 +80,9 @@ void ReadRemoteDeviceState(Session& session) {
   refhost::Model& model = session.model();
   model.ClearValues();
   for (const device::FactoryValue& value : device::FactoryValues()) {
-    model.SetValue(value.name, value.setting.ToVariant());
+    const std::string name(value.name);
+    model.SetValue(name,
+                   device::AsCarried(device::WireTypeOf(model, name), value.setting.ToVariant()));
   }
   for (const ReadStep& step : ReadSteps(model)) {
     if (step.index.empty()) {

@@ -23,11 +23,11 @@ void RefuseStateOptions(const DeviceStateOptions& state);
 // DeviceError when the device cannot be reached or does not identify itself.
 std::unique_ptr<device::HartLink> OpenRemoteDevice(const DeviceChoice& where);
 
-// Starts the host's values from the factory configuration (what no command carries stays so),
-// then sends every read command: each array-member read once per parameter number of its index
-// variable, then the other read commands, so that command 2 follows the device's own output
-// assignment. The index variables are left as they were. Refusals leave a value as it was;
-// a link that fails throws DeviceError.
+// Starts the host's values from the factory configuration as frames carry them (what no command
+// carries stays so), then sends every read command: each array-member read once per parameter
+// number of its index variable, then the other read commands, so that command 2 follows the
+// device's own output assignment. The index variables are left as they were. Refusals leave a
+// value as it was; a link that fails throws DeviceError.
 void ReadRemoteDeviceState(Session& session);
 
 // Every variable that holds a value in the host's model, in registration order.

@@ -18,6 +18,12 @@ Session::Session(const ModuleChoice& module, const DeviceStateOptions& state,
     RefuseStateOptions(state);
     remote_ = OpenRemoteDevice(where);
     ReadRemoteDeviceState(*this);
+    // The reads computed commands and variables; the host goes on from a model that holds only
+    // the values, as it does with the simulated device.
+    const std::vector<std::pair<std::string, host::Variant>> values = HostValues(*model_);
+    model_ = std::make_unique<refhost::Model>(component_->DataModel());
+    model_->RegisterAll();
+    for (const auto& [name, value] : values) model_->SetValue(name, value);
     return;
   }
   if (!where.pcap.empty()) throw UsageError("--pcap: needs a device over HART-IP (--device)");
@@ -85,7 +91,10 @@ void Session::ApplyState(const DeviceStateOptions& state) {
 
 void Session::ReadDeviceState() {
   model_->ClearValues();
-  for (const auto& [name, value] : device_->State()) model_->SetValue(name, value);
+  // As the host would hold them after reading them: in the precision and form a frame carries.
+  for (const auto& [name, value] : device_->State()) {
+    model_->SetValue(name, device::AsCarried(device_->TypeOf(name), value));
+  }
 }
 
 }  // namespace ddhost
