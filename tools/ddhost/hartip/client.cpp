@@ -103,7 +103,14 @@ void Client::Initiate() {
 }
 
 void Client::KeepSessionAlive() {
-  if (Clock::now() - last_activity_ < inactivity_ / 2) return;
+  const Clock::duration idle = Clock::now() - last_activity_;
+  if (idle < inactivity_ / 2) return;
+  // Past its timer the session is gone; a keep-alive would only wait for an answer in vain.
+  if (idle >= inactivity_) {
+    Connect();
+    Initiate();
+    return;
+  }
   try {
     Exchange(MessageId::KeepAlive, {}, "the keep-alive", 1);
   } catch (const LinkError&) {
@@ -163,7 +170,9 @@ std::optional<Message> Client::Receive(Clock::time_point deadline) {
     if (ready < 0 && errno != EINTR)
       throw LinkError("cannot wait for " + Where() + ": " + LastError());
     if (ready <= 0) continue;
-    const ssize_t received = ::recv(socket_.fd(), buffer.data(), buffer.size(), MSG_TRUNC);
+    // Over UDP, MSG_TRUNC reports an oversize datagram's real length (it is then passed over).
+    const int flags = options_.transport == Transport::Udp ? MSG_TRUNC : 0;
+    const ssize_t received = ::recv(socket_.fd(), buffer.data(), buffer.size(), flags);
     if (received < 0) {
       if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
       if (errno == ECONNREFUSED) {
@@ -176,8 +185,8 @@ std::optional<Message> Client::Receive(Clock::time_point deadline) {
       stream_.insert(stream_.end(), buffer.begin(), buffer.begin() + received);
       continue;
     }
-    const std::size_t length = std::min(static_cast<std::size_t>(received), buffer.size());
-    const std::span<const std::uint8_t> datagram(buffer.data(), length);
+    if (static_cast<std::size_t>(received) > kMaxMessageSize) continue;
+    const std::span<const std::uint8_t> datagram(buffer.data(), static_cast<std::size_t>(received));
     if (capture_) capture_->Record(options_.transport, server_, local_, datagram);
     DecodedMessage decoded = DecodeMessage(datagram);
     // A datagram that is no message is passed over, like any other stray one.

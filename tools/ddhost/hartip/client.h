@@ -40,8 +40,9 @@ class Client {
   Client& operator=(const Client&) = delete;
 
   // Sends one request and returns the response with the same id and sequence number. A session
-  // left idle for more than half its timer is kept alive (or opened again) first. Throws
-  // device::LinkError after the last try, or when the response's status is not success.
+  // left idle for more than half its timer is kept alive first, one idle past its timer opened
+  // again. Throws device::LinkError after the last try, or when the response's status is not
+  // success.
   Message Request(MessageId id, std::span<const std::uint8_t> body, const std::string& what);
 
   const Endpoint& server() const { return server_; }

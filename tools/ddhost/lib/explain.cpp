@@ -1,5 +1,6 @@
 #include "tools/ddhost/lib/explain.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "refhost/variable_objects.h"
@@ -18,7 +19,6 @@ namespace {
 using hartip::Frame;
 using hartip::FrameKind;
 
-constexpr std::size_t kNameWidth = 18;
 constexpr std::uint8_t kCommunicationError = 0x80;
 
 std::string Hex(std::span<const std::uint8_t> bytes) {
@@ -36,24 +36,42 @@ std::string Hex(std::uint8_t byte) {
   return Hex(std::span<const std::uint8_t>(&byte, 1));
 }
 
+// The explanation's lines: titles, and fields whose bytes all start in one column.
 class Lines {
  public:
-  void Title(const std::string& title) { text_ += title + "\n"; }
-  // One field: its name, its bytes, what they mean.
+  void Title(const std::string& title) { lines_.push_back({title, "", "", true}); }
+  // One field: its name (indented by depth), its bytes, what they mean.
   void Field(int depth, const std::string& name, const std::string& bytes,
              const std::string& meaning = "") {
-    std::string line(static_cast<std::size_t>(2 * depth), ' ');
-    line += name;
-    const std::size_t column = 2 * static_cast<std::size_t>(depth) + kNameWidth;
-    line += line.size() < column ? std::string(column - line.size(), ' ') : " ";
-    line += bytes;
-    if (!meaning.empty()) line += "  " + meaning;
-    text_ += line + "\n";
+    lines_.push_back(
+        {std::string(static_cast<std::size_t>(2 * depth), ' ') + name, bytes, meaning, false});
   }
-  const std::string& text() const { return text_; }
+  std::string Text() const {
+    std::size_t column = 0;
+    for (const Line& line : lines_) {
+      if (!line.title) column = std::max(column, line.name.size() + 2);
+    }
+    std::string text;
+    for (const Line& line : lines_) {
+      if (line.title) {
+        text += line.name + "\n";
+        continue;
+      }
+      text += line.name + std::string(column - line.name.size(), ' ') + line.bytes;
+      if (!line.meaning.empty()) text += "  " + line.meaning;
+      text += "\n";
+    }
+    return text;
+  }
 
  private:
-  std::string text_;
+  struct Line {
+    std::string name;
+    std::string bytes;
+    std::string meaning;
+    bool title = false;
+  };
+  std::vector<Line> lines_;
 };
 
 // Where each field's bytes lie in the data: consecutive masked fields share one byte.
@@ -390,7 +408,7 @@ std::string Explain(Session& session, std::span<const std::uint8_t> bytes, Langu
   Lines lines;
   if (!LooksLikeMessage(bytes)) {
     ExplainFrame(session, bytes, language, lines);
-    return lines.text();
+    return lines.Text();
   }
   while (!bytes.empty()) {
     if (!LooksLikeMessage(bytes)) {
@@ -401,7 +419,7 @@ std::string Explain(Session& session, std::span<const std::uint8_t> bytes, Langu
     ExplainMessage(session, bytes.first(length), language, lines);
     bytes = bytes.subspan(length);
   }
-  return lines.text();
+  return lines.Text();
 }
 
 }  // namespace ddhost

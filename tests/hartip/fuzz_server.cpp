@@ -1,0 +1,70 @@
+// libFuzzer target: the HART-IP server's handling of what peers send. The input is a run of
+// records, each [peer][milliseconds that pass][length, 2 bytes][message bytes]; the records go to
+// one server in order, and every reply must be a well-formed response whose pass-through frame
+// reads back whole.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tools/ddhost/hartip/hart_frame.h"
+#include "tools/ddhost/hartip/hartip_message.h"
+#include "tools/ddhost/hartip/server_core.h"
+
+namespace {
+
+// A device at the factory address that echoes what it gets, and stays silent for command 11.
+class EchoDevice : public hartip::FrameResponder {
+ public:
+  bool Addressed(const hartip::Frame& request) override {
+    if (!request.long_address) return (request.address[0] & 0x3F) == 0;
+    return hartip::IsBroadcast(request.address) ||
+           hartip::SameDevice(request.address, {0x11, 0x53, 0x01, 0x96, 0x51});
+  }
+  std::optional<std::vector<std::uint8_t>> Answer(std::uint8_t command,
+                                                  std::span<const std::uint8_t> data) override {
+    if (command == 11) return std::nullopt;
+    std::vector<std::uint8_t> reply = {0, 0};
+    reply.insert(reply.end(), data.begin(), data.end());
+    return reply;
+  }
+  std::uint8_t DeviceStatus() override { return 0; }
+};
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  EchoDevice device;
+  hartip::ServerCore core(device, hartip::CoreLimits{2, std::chrono::milliseconds(10),
+                                                     std::chrono::milliseconds(1000)});
+  hartip::ServerCore::Clock::time_point now{};
+  std::span<const std::uint8_t> rest(data, size);
+  while (rest.size() >= 4) {
+    const std::string peer = "peer " + std::to_string(rest[0] % 4);
+    now += std::chrono::milliseconds(rest[1]);
+    const std::size_t length = std::min<std::size_t>((rest[2] << 8) | rest[3], rest.size() - 4);
+    const std::span<const std::uint8_t> message = rest.subspan(4, length);
+    rest = rest.subspan(4 + length);
+    core.Expire(now);
+    const hartip::CoreReply reply = core.Handle(peer, message, now);
+    if (reply.message.empty()) continue;
+    const hartip::DecodedMessage decoded = hartip::DecodeMessage(reply.message);
+    Check(decoded.error == hartip::MessageError::None);
+    Check(decoded.message.header.type == hartip::MessageType::Response);
+    if (decoded.message.header.id == hartip::MessageId::PassThrough &&
+        !decoded.message.body.empty()) {
+      Check(hartip::DecodeFrame(decoded.message.body).error == hartip::FrameError::None);
+    }
+    Check(core.SessionCount() <= 2);
+  }
+  return 0;
+}

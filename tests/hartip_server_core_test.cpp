@@ -1,0 +1,260 @@
+// The HART-IP server's protocol without sockets: sessions, their timers and limits, and the
+// answer or silence for every message, against a scripted device.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tools/ddhost/hartip/hart_frame.h"
+#include "tools/ddhost/hartip/hartip_message.h"
+#include "tools/ddhost/hartip/server_core.h"
+
+namespace {
+
+using namespace hartip;
+using Bytes = std::vector<std::uint8_t>;
+using std::chrono::milliseconds;
+
+const LongAddress kDevice = {0x91, 0x53, 0x01, 0x96, 0x51};
+constexpr std::uint8_t kStatus = 0x40;
+
+// Answers every command with response code 0, its status and the request's data echoed; stays
+// silent for command 11.
+class EchoDevice : public FrameResponder {
+ public:
+  bool Addressed(const Frame& request) override {
+    if (!request.long_address) return (request.address[0] & 0x3F) == 0;
+    return IsBroadcast(request.address) || SameDevice(request.address, kDevice);
+  }
+  std::optional<Bytes> Answer(std::uint8_t command, std::span<const std::uint8_t> data) override {
+    ++answered;
+    if (command == 11) return std::nullopt;
+    Bytes reply = {0, kStatus};
+    reply.insert(reply.end(), data.begin(), data.end());
+    return reply;
+  }
+  std::uint8_t DeviceStatus() override { return kStatus; }
+  int answered = 0;
+};
+
+Bytes Request(MessageId id, Bytes body, std::uint16_t sequence = 7) {
+  return EncodeMessage(MessageType::Request, id, 0, sequence, body);
+}
+
+Bytes Initiate(std::uint32_t inactivity_ms, std::uint8_t host = kPrimaryHost) {
+  return Request(MessageId::SessionInitiate, EncodeSessionParameters({host, inactivity_ms}));
+}
+
+Frame ToDevice(std::uint8_t command, Bytes data = {}) {
+  Frame frame;
+  frame.address = kDevice;
+  frame.command = command;
+  frame.data = std::move(data);
+  return frame;
+}
+
+Bytes PassThrough(const Frame& frame) {
+  return Request(MessageId::PassThrough, EncodeFrame(frame));
+}
+
+Message Read(const CoreReply& reply) {
+  const DecodedMessage decoded = DecodeMessage(reply.message);
+  EXPECT_EQ(decoded.error, MessageError::None);
+  return decoded.message;
+}
+
+class ServerCoreTest : public testing::Test {
+ protected:
+  ServerCoreTest() : core(device, CoreLimits{2, milliseconds(100), milliseconds(5000)}) {}
+
+  CoreReply Send(const Bytes& bytes, const std::string& peer = "a") {
+    return core.Handle(peer, bytes, now);
+  }
+  void Open(const std::string& peer = "a") {
+    ASSERT_EQ(Read(Send(Initiate(1000), peer)).header.status, status::kSuccess);
+  }
+
+  EchoDevice device;
+  ServerCore core;
+  ServerCore::Clock::time_point now{};
+};
+
+TEST_F(ServerCoreTest, InitiateGrantsTheTimerAskedForWithinTheServersLimits) {
+  struct Case {
+    std::uint32_t asked;
+    std::uint8_t status;
+    std::uint32_t granted;
+  };
+  for (const Case c :
+       {Case{1000, status::kSuccess, 1000}, Case{10, status::kSetToNearestValue, 100},
+        Case{0, status::kSetToNearestValue, 100}, Case{60'000, status::kSetToNearestValue, 5000}}) {
+    const Message reply = Read(Send(Initiate(c.asked)));
+    EXPECT_EQ(reply.header.type, MessageType::Response);
+    EXPECT_EQ(reply.header.id, MessageId::SessionInitiate);
+    EXPECT_EQ(reply.header.sequence, 7);
+    EXPECT_EQ(reply.header.status, c.status) << c.asked;
+    EXPECT_EQ(DecodeSessionParameters(reply.body)->inactivity_ms, c.granted) << c.asked;
+  }
+  // Each initiate from the same peer renewed its one session.
+  EXPECT_EQ(core.SessionCount(), 1u);
+}
+
+TEST_F(ServerCoreTest, InitiateIsRefusedWithTheProtocolsStatus) {
+  EXPECT_EQ(Read(Send(Request(MessageId::SessionInitiate, {1, 0, 0}))).header.status,
+            status::kTooFewDataBytes);
+  EXPECT_EQ(Read(Send(Initiate(1000, 7))).header.status, status::kInvalidSelection);
+  EXPECT_EQ(core.SessionCount(), 0u);
+  Open("a");
+  Open("b");
+  EXPECT_EQ(Read(Send(Initiate(1000), "c")).header.status, status::kAllSessionsInUse);
+  EXPECT_FALSE(core.HasSession("c"));
+}
+
+TEST_F(ServerCoreTest, KeepAliveAndCloseAnswerAndCloseEndsTheSession) {
+  Open();
+  EXPECT_EQ(Read(Send(Request(MessageId::KeepAlive, {}))).header.status, status::kSuccess);
+  const CoreReply closed = Send(Request(MessageId::SessionClose, {}));
+  EXPECT_EQ(Read(closed).header.status, status::kSuccess);
+  EXPECT_TRUE(closed.session_ended);
+  EXPECT_FALSE(core.HasSession("a"));
+}
+
+TEST_F(ServerCoreTest, InactivityEndsASessionAndActivityPutsItOff) {
+  Open();  // 1000 ms
+  now += milliseconds(900);
+  Send(Request(MessageId::KeepAlive, {}));
+  EXPECT_EQ(core.NextExpiry(), now + milliseconds(1000));
+  now += milliseconds(999);
+  EXPECT_TRUE(core.Expire(now).empty());
+  now += milliseconds(1);
+  EXPECT_EQ(core.Expire(now), std::vector<std::string>{"a"});
+  EXPECT_FALSE(core.NextExpiry());
+  EXPECT_EQ(Send(PassThrough(ToDevice(0))).drop, Drop::NoSession);
+}
+
+struct Unanswered {
+  const char* what;
+  Bytes bytes;
+  Drop drop;
+};
+
+class ServerCoreDrops : public ServerCoreTest, public testing::WithParamInterface<Unanswered> {};
+
+TEST_P(ServerCoreDrops, GetsNoAnswerAndLeavesTheSessionOpen) {
+  Open();
+  const CoreReply reply = Send(GetParam().bytes);
+  EXPECT_TRUE(reply.message.empty()) << GetParam().what;
+  EXPECT_EQ(reply.drop, GetParam().drop) << GetParam().what;
+  EXPECT_TRUE(core.HasSession("a"));
+  EXPECT_EQ(Read(Send(Request(MessageId::KeepAlive, {}))).header.status, status::kSuccess);
+}
+
+Bytes WithHeaderByte(Bytes bytes, std::size_t at, std::uint8_t value) {
+  bytes[at] = value;
+  return bytes;
+}
+
+Frame Short(std::uint8_t command, std::uint8_t polling_address) {
+  Frame frame = ToDevice(command);
+  frame.long_address = false;
+  frame.address = {static_cast<std::uint8_t>(0x80 | polling_address), 0, 0, 0, 0};
+  return frame;
+}
+
+Frame Broadcast(std::uint8_t command) {
+  Frame frame = ToDevice(command);
+  frame.address = {0x80, 0, 0, 0, 0};
+  return frame;
+}
+
+Frame Reply() {
+  Frame frame = ToDevice(0);
+  frame.kind = FrameKind::DeviceToMaster;
+  return frame;
+}
+
+Bytes FrameWithByteAfterIt() {
+  Bytes frame = EncodeFrame(ToDevice(0));
+  frame.push_back(0);
+  return Request(MessageId::PassThrough, frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServerCoreDrops,
+    testing::Values(
+        Unanswered{"truncated header", Bytes{1, 0, 2, 0, 0}, Drop::Malformed},
+        Unanswered{"byte count past the end",
+                   WithHeaderByte(Request(MessageId::KeepAlive, {}), 7, 20), Drop::Malformed},
+        Unanswered{"oversize", Bytes(kMaxMessageSize + 1, 0), Drop::Malformed},
+        Unanswered{"version 2", WithHeaderByte(Request(MessageId::KeepAlive, {}), 0, 2),
+                   Drop::WrongVersion},
+        Unanswered{"a response", WithHeaderByte(Request(MessageId::KeepAlive, {}), 1, 1),
+                   Drop::NotARequest},
+        Unanswered{"message id 9", WithHeaderByte(Request(MessageId::KeepAlive, {}), 2, 9),
+                   Drop::UnknownId},
+        Unanswered{"another device", PassThrough(Frame{.address = {0x80, 1, 2, 3, 4}}),
+                   Drop::NotAddressed},
+        Unanswered{"short frame with command 1", PassThrough(Short(1, 0)), Drop::NotAddressed},
+        Unanswered{"short frame at another polling address", PassThrough(Short(0, 5)),
+                   Drop::NotAddressed},
+        Unanswered{"broadcast with command 0", PassThrough(Broadcast(0)), Drop::NotAddressed},
+        Unanswered{"a reply frame", PassThrough(Reply()), Drop::BadFrame},
+        Unanswered{"unknown delimiter", Request(MessageId::PassThrough, {0x87, 1, 2, 3}),
+                   Drop::BadFrame},
+        Unanswered{"bytes after the frame", FrameWithByteAfterIt(), Drop::BadFrame},
+        Unanswered{"device silent", PassThrough(ToDevice(11, {1, 2, 3, 4, 5, 6})), Drop::Silent}));
+
+TEST_F(ServerCoreTest, EverythingButAnInitiateNeedsASession) {
+  for (const Bytes& bytes : {Request(MessageId::KeepAlive, {}),
+                             Request(MessageId::SessionClose, {}), PassThrough(ToDevice(0))}) {
+    const CoreReply reply = Send(bytes);
+    EXPECT_TRUE(reply.message.empty());
+    EXPECT_EQ(reply.drop, Drop::NoSession);
+  }
+  EXPECT_EQ(device.answered, 0);
+}
+
+TEST_F(ServerCoreTest, PassThroughAnswersWithTheDevicesReplyFrame) {
+  Open();
+  const Message reply = Read(Send(PassThrough(ToDevice(174, {0x06, 0x6E, 0x01}))));
+  EXPECT_EQ(reply.header.type, MessageType::Response);
+  EXPECT_EQ(reply.header.id, MessageId::PassThrough);
+  EXPECT_EQ(reply.header.status, status::kSuccess);
+  EXPECT_EQ(reply.header.sequence, 7);
+  const DecodedFrame frame = DecodeFrame(reply.body);
+  ASSERT_EQ(frame.error, FrameError::None);
+  EXPECT_EQ(frame.frame.kind, FrameKind::DeviceToMaster);
+  EXPECT_EQ(frame.frame.address, kDevice);
+  EXPECT_EQ(frame.frame.command, 174);
+  EXPECT_EQ(frame.frame.data, (Bytes{0, kStatus, 0x06, 0x6E, 0x01}));
+}
+
+TEST_F(ServerCoreTest, ShortFrameCommand0AndBroadcastCommand11ReachTheDevice) {
+  Open();
+  const Message to_poll = Read(Send(PassThrough(Short(0, 0))));
+  const DecodedFrame frame = DecodeFrame(to_poll.body);
+  EXPECT_FALSE(frame.frame.long_address);
+  EXPECT_EQ(frame.frame.address[0], 0x80);
+  Send(PassThrough(Broadcast(11)));
+  EXPECT_EQ(device.answered, 2);
+}
+
+TEST_F(ServerCoreTest, DamagedFramesGetTheProtocolsAnswer) {
+  Open();
+  // A wrong check byte: the device answers with a communication error and runs nothing.
+  Bytes damaged = EncodeFrame(ToDevice(0));
+  damaged.back() ^= 0xFF;
+  const Message parity = Read(Send(Request(MessageId::PassThrough, damaged)));
+  EXPECT_EQ(DecodeFrame(parity.body).frame.data, (Bytes{kCommunicationErrorCheckByte, kStatus}));
+  EXPECT_EQ(device.answered, 0);
+  // A frame cut short, or an empty body: too few data bytes.
+  Bytes cut = EncodeFrame(ToDevice(17, Bytes(24, 0x20)));
+  cut.resize(cut.size() - 5);
+  for (const Bytes& body : {cut, Bytes{}}) {
+    const Message reply = Read(Send(Request(MessageId::PassThrough, body)));
+    EXPECT_EQ(reply.header.status, status::kTooFewDataBytes);
+    EXPECT_TRUE(reply.body.empty());
+  }
+}
+
+}  // namespace
