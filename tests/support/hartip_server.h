@@ -4,6 +4,7 @@
 // from a thread of its own, for the tests that talk to it through sockets. The device belongs
 // to the server's thread while it runs; a test reads it only after Stop().
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,8 +18,11 @@ namespace testing_support {
 
 class HartIpServer {
  public:
-  explicit HartIpServer(hartip::ServerOptions options = {})
+  // `prepare` sets the device up before the server starts.
+  explicit HartIpServer(hartip::ServerOptions options = {},
+                        const std::function<void(device::SimulatedDevice&)>& prepare = {})
       : device_(component_), responder_(device_) {
+    if (prepare) prepare(device_);
     address_ = responder_.Address();
     options.bind_address = "127.0.0.1";
     options.port = 0;

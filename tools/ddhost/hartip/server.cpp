@@ -226,7 +226,6 @@ int Server::PollTimeoutMs(Clock::time_point now) const {
 void Server::Run() {
   std::vector<pollfd> fds;
   while (!stopping_.load()) {
-    CloseExpired(Clock::now());
     fds.clear();
     fds.push_back({wake_read_.fd(), POLLIN, 0});
     fds.push_back({udp_.fd(), POLLIN, 0});
@@ -242,11 +241,15 @@ void Server::Run() {
       throw std::runtime_error("poll failed: " + LastError());
     }
     if (fds[0].revents != 0 || stopping_.load()) break;
-    const Clock::time_point now = Clock::now();
-    if (fds[1].revents & POLLIN) ServeDatagrams();
     std::size_t index = 3;
-    for (auto it = connections_.begin(); it != connections_.end(); ++index) {
-      const short revents = fds[index].revents;
+    for (Connection& connection : connections_) connection.revents = fds[index++].revents;
+    const Clock::time_point now = Clock::now();
+    // Timers that ran out while poll waited end before anything that arrived is read: a server
+    // thread that woke late must not let a late message revive an expired session.
+    CloseExpired(now);
+    if (fds[1].revents & POLLIN) ServeDatagrams();
+    for (auto it = connections_.begin(); it != connections_.end();) {
+      const short revents = it->revents;
       bool keep = true;
       if (revents & (POLLIN | POLLHUP | POLLERR)) keep = ReadConnection(*it, now);
       if (keep && (!it->out.empty() || it->closing)) keep = WriteConnection(*it);

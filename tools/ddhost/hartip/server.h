@@ -68,6 +68,7 @@ class Server {
     std::vector<std::uint8_t> out;
     ServerCore::Clock::time_point opened;
     bool closing = false;  // close once `out` is sent
+    short revents = 0;     // what the last poll reported
   };
 
   void ServeDatagrams();

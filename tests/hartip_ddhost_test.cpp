@@ -1,0 +1,244 @@
+// ddhost against a device over HART-IP: the same answers as against the simulated device in
+// this process, writes that reach the device, a capture of the session, `ddhost serve` as a
+// program of its own, `explain`, and clear errors when the device cannot be reached.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "support/component_module.h"
+#include "support/hartip_server.h"
+#include "tools/ddhost/hartip/hartip_link.h"
+#include "tools/ddhost/lib/app.h"
+#include "tools/ddhost/lib/errors.h"
+
+extern char** environ;
+
+namespace {
+
+using testing_support::HartIpServer;
+
+struct Outcome {
+  int code = 0;
+  std::string out;
+  std::string err;
+};
+
+Outcome Ddhost(std::vector<std::string> arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  std::istringstream in;
+  Outcome outcome;
+  outcome.code = ddhost::Main(arguments, out, err, in);
+  outcome.out = out.str();
+  outcome.err = err.str();
+  return outcome;
+}
+
+std::vector<std::string> With(std::vector<std::string> arguments, const std::string& url) {
+  arguments.insert(arguments.end(), {"--device", url});
+  return arguments;
+}
+
+TEST(DdhostOverHartIp, AnswersAsWithTheDeviceInProcess) {
+  HartIpServer server;
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* settings;
+  };
+  for (const Case& c : {Case{{"dump", "--json"}, ""}, Case{{"menu"}, "?transport=tcp"},
+                        Case{{"describe", "MEASVARMASSFLOW"}, ""}}) {
+    const Outcome local = Ddhost(c.arguments);
+    ASSERT_EQ(local.code, 0) << local.err;
+    const Outcome remote = Ddhost(With(c.arguments, server.Url(c.settings)));
+    EXPECT_EQ(remote.code, 0) << remote.err;
+    EXPECT_EQ(remote.err, "");
+    EXPECT_EQ(remote.out, local.out) << c.arguments[0];
+  }
+}
+
+TEST(DdhostOverHartIp, EditWritesToTheDeviceAndCapturesTheSession) {
+  testing_support::TemporaryFolder folder;
+  const std::string capture = (folder.path() / "edit.pcap").string();
+  HartIpServer server;
+  const Outcome edit =
+      Ddhost({"edit", "tag", "FT-9", "--device", server.Url("?transport=tcp"), "--pcap", capture});
+  EXPECT_EQ(edit.code, 0) << edit.err;
+  server.Stop();
+  EXPECT_EQ(server.device().Get("tag"), host::Variant::Text("FT-9"));
+
+  // A classic capture file: its magic number, then records.
+  std::ifstream file(capture, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), {});
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(static_cast<std::uint8_t>(bytes[0]), 0xD4);
+  EXPECT_EQ(static_cast<std::uint8_t>(bytes[3]), 0xA1);
+}
+
+TEST(DdhostOverHartIp, SaysWhatIsWrongWithTheDeviceOrTheCommandLine) {
+  HartIpServer server;
+  struct Case {
+    std::vector<std::string> arguments;
+    int code;
+    const char* error;  // a part of the one line on standard error
+  };
+  const std::string url = server.Url();
+  for (const Case& c :
+       {Case{{"dump", "--device", "hartip://127.0.0.1:0"}, ddhost::kExitUsage, "port"},
+        Case{{"dump", "--device", "http://127.0.0.1"}, ddhost::kExitUsage, "hartip://"},
+        Case{{"dump", "--device", url, "--set", "tag=X"}, ddhost::kExitUsage, "ddhost serve"},
+        Case{{"serve", "--device", url}, ddhost::kExitUsage, "--device does not apply"},
+        Case{{"explain", "02", "--device", url}, ddhost::kExitUsage, "do not apply"},
+        Case{{"dump", "--pcap", "/nonexistent-folder/x.pcap", "--device", url},
+             ddhost::kExitFailure,
+             "/nonexistent-folder/x.pcap"}}) {
+    const Outcome outcome = Ddhost(c.arguments);
+    EXPECT_EQ(outcome.code, c.code) << c.arguments[0] << " " << outcome.err;
+    EXPECT_NE(outcome.err.find(c.error), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+  }
+  server.Stop();
+
+  // Nothing answers any more: one line that names the address and the tries.
+  const Outcome gone = Ddhost({"dump", "--device", url + "?timeout=100&retries=1"});
+  EXPECT_EQ(gone.code, ddhost::kExitFailure);
+  EXPECT_EQ(gone.out, "");
+  EXPECT_NE(gone.err.find("ddhost: "), std::string::npos) << gone.err;
+  EXPECT_NE(gone.err.find("127.0.0.1:" + std::to_string(server.port())), std::string::npos)
+      << gone.err;
+}
+
+TEST(DdhostExplain, ShowsEveryFieldWithTheComponentsOwnDefinitions) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> hex;
+    std::vector<std::string> lines;  // each must appear, in this order
+  };
+  const std::vector<Case> cases = {
+      {"a HART-IP request carrying command 174",
+       {"01 00 03 00 00 03 00 14", "82 91 53 01 96 51 AE 03 02 69 01 41"},
+       {"HART-IP message, 20 bytes", "message id", "token-passing pass-through",
+        "HART frame, 12 bytes", "174 read_member_of_array", "617 -> MEASVARMASSFLOW", "check byte",
+        "correct"}},
+      {"a reply to command 174: the selected parameter's value through its type",
+       {"869153019651AE0A0000026901FB4461000092"},
+       {"long address, reply (ACK)", "manufacturer 17, device type 83, device id 104017",
+        "response_code", "617 -> MEASVARMASSFLOW", "MEASVARMASSFLOW", "900.000000 kg/h"}},
+      {"a reply to command 176",
+       {"0x86:91:53:01:96:51:B0:07:00:00:2F:7B:01:FB:00:9B"},
+       {"176 read_member_of_array_2", "12155 -> "}},
+      {"a write of command 175",
+       {"82 91 53 01 96 51 AF 08 02 69 01 FB 44 7A 00 00 8E"},
+       {"175 write_member_of_array", "617 -> MEASVARMASSFLOW", "1000.000000 kg/h"}},
+      {"command 0 in a short frame, preambles first, with a wrong check byte",
+       {"FF FF FF 02 80 00 00 00"},
+       {"preambles", "short address, request (STX)", "polling address 0",
+        "0 read_unique_identifier", "wrong: the bytes give 82"}},
+      {"a frame cut short", {"82 91 53 01 96 51 AE 03 02 69"}, {"past the end of the frame"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"explain"};
+    arguments.insert(arguments.end(), c.hex.begin(), c.hex.end());
+    const Outcome outcome = Ddhost(arguments);
+    EXPECT_EQ(outcome.code, 0) << c.what << ": " << outcome.err;
+    std::size_t at = 0;
+    for (const std::string& line : c.lines) {
+      const std::size_t found = outcome.out.find(line, at);
+      EXPECT_NE(found, std::string::npos) << c.what << ": \"" << line << "\" in\n" << outcome.out;
+      if (found != std::string::npos) at = found + line.size();
+    }
+  }
+  const Outcome odd = Ddhost({"explain", "0280F"});
+  EXPECT_EQ(odd.code, ddhost::kExitUsage);
+  EXPECT_EQ(odd.out, "");
+}
+
+// `ddhost serve` in a process of its own: it says where it listens, serves, and stops on SIGTERM
+// with a summary.
+class ServeProgram {
+ public:
+  explicit ServeProgram(std::vector<std::string> arguments) {
+    int pipe_ends[2];
+    EXPECT_EQ(::pipe(pipe_ends), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+    arguments.insert(arguments.begin(), DDHOST_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    EXPECT_EQ(::posix_spawn(&pid_, DDHOST_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe_ends[1]);
+    output_ = pipe_ends[0];
+  }
+  ~ServeProgram() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    ::close(output_);
+  }
+
+  // The next line of its standard output; empty when none comes within the wait.
+  std::string Line(std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (true) {
+      const std::size_t end = buffer_.find('\n');
+      if (end != std::string::npos) {
+        std::string line = buffer_.substr(0, end);
+        buffer_.erase(0, end + 1);
+        return line;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return {};
+      pollfd fd{output_, POLLIN, 0};
+      if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
+      char chunk[512];
+      const ssize_t n = ::read(output_, chunk, sizeof chunk);
+      if (n <= 0) return {};
+      buffer_.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  // Sends SIGTERM and returns the exit status.
+  int Terminate() {
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = 0;
+    return status;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  int output_ = -1;
+  std::string buffer_;
+};
+
+TEST(DdhostServe, ServesUntilTerminatedAndSaysWhatItDid) {
+  ServeProgram serve({"serve", "--port", "0", "--set", "tag=SERVED"});
+  const std::string first = serve.Line(std::chrono::seconds(30));
+  std::smatch where;
+  ASSERT_TRUE(
+      std::regex_search(first, where, std::regex(R"(on 127\.0\.0\.1:(\d+) \(UDP and TCP\))")))
+      << first;
+  const std::string url = "hartip://127.0.0.1:" + where[1].str();
+  const Outcome tag = Ddhost({"describe", "tag", "--device", url});
+  EXPECT_EQ(tag.code, 0) << tag.err;
+  EXPECT_NE(tag.out.find("SERVED"), std::string::npos) << tag.out;
+  const int status = serve.Terminate();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(serve.Line(std::chrono::seconds(10)).find("ddhost serve: stopped;"), std::string::npos);
+}
+
+}  // namespace
