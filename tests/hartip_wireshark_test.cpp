@@ -191,9 +191,12 @@ TEST_P(WiresharkReadsOurSession, EveryDecodedFieldIsTheDevicesValue) {
     std::memcpy(&bits, &f, sizeof bits);
     return Hex(bits, 4);
   };
-  EXPECT_EQ(output.substr(6, 8), single(device.Get("UPPERRANGEVALDUMMY").AsSingle()));
-  EXPECT_EQ(output.substr(14, 8), single(device.Get("LOWERRANGEVALDUMMY").AsSingle()));
-  EXPECT_EQ(output.substr(22, 8), single(device.Get("CURROUTPTIMECONST").AsSingle()));
+  EXPECT_EQ(output.substr(6, 8),
+            single(static_cast<float>(device.Get("UPPERRANGEVALDUMMY").ToNumber())));
+  EXPECT_EQ(output.substr(14, 8),
+            single(static_cast<float>(device.Get("LOWERRANGEVALDUMMY").ToNumber())));
+  EXPECT_EQ(output.substr(22, 8),
+            single(static_cast<float>(device.Get("CURROUTPTIMECONST").ToNumber())));
   EXPECT_EQ(output.substr(30, 2), Hex(value("write_protect"), 1));
   EXPECT_EQ(output.substr(32, 2), Hex(value("private_label_distributor"), 1));
 
