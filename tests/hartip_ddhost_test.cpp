@@ -142,6 +142,9 @@ TEST(DdhostExplain, ShowsEveryFieldWithTheComponentsOwnDefinitions) {
        {"FF FF FF 02 80 00 00 00"},
        {"preambles", "short address, request (STX)", "polling address 0",
         "0 read_unique_identifier", "wrong: the bytes give 82"}},
+      {"a byte after a frame whose check byte is wrong",
+       {"02 80 00 00 00 82"},
+       {"wrong: the bytes give 82", "(after the frame)", "82", "not part of the frame"}},
       {"a frame cut short", {"82 91 53 01 96 51 AE 03 02 69"}, {"past the end of the frame"}},
   };
   for (const Case& c : cases) {

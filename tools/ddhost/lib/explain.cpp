@@ -306,7 +306,8 @@ void ExplainFrame(Session& session, std::span<const std::uint8_t> bytes, Languag
               decoded.error == hartip::FrameError::WrongCheckByte
                   ? "wrong: the bytes give " + Hex(decoded.expected_check)
                   : "correct");
-  if (decoded.error == hartip::FrameError::TrailingBytes) {
+  // Bytes after the frame are shown whatever else is wrong with it.
+  if (rest.size() > decoded.length) {
     lines.Field(1, "(after the frame)", Hex(rest.subspan(decoded.length)), "not part of the frame");
   }
 }
