@@ -35,12 +35,6 @@ std::shared_ptr<RefCommand> FindCommand(Model& model, std::int32_t number) {
   return nullptr;
 }
 
-void Recompute(Model& model, const std::shared_ptr<RefCommand>& command) {
-  if (!command) return;
-  if (command->transactions) command->transactions->transactions.clear();
-  model.Compute(std::static_pointer_cast<host::Item>(command));
-}
-
 std::optional<CommandDefinition> DefinitionOf(const RefCommand& command, std::int32_t transaction) {
   if (!command.transactions) return std::nullopt;
   for (const host::TransactionPtr& entry : command.transactions->transactions) {

@@ -12,16 +12,13 @@
 #include "refhost/command_objects.h"
 #include "refhost/device_link.h"
 #include "refhost/model.h"
+#include "refhost/recompute.h"
 
 namespace refhost {
 
 // The registered command with that number, or null. Commands whose number the host does not know
 // yet are computed first.
 std::shared_ptr<RefCommand> FindCommand(Model& model, std::int32_t number);
-
-// Asks the component for the command again. Its transaction list is emptied first: the component
-// only ever adds transactions to it.
-void Recompute(Model& model, const std::shared_ptr<RefCommand>& command);
 
 // The transaction of that number as the command holds it now; nothing when it has none.
 std::optional<CommandDefinition> DefinitionOf(const RefCommand& command, std::int32_t transaction);

@@ -1,8 +1,8 @@
 #include "tools/ddhost/device/command_fields.h"
 
+#include "refhost/recompute.h"
 #include "refhost/references.h"
 #include "refhost/variable_objects.h"
-#include "tools/ddhost/device/recompute.h"
 
 namespace device {
 namespace {
@@ -49,7 +49,7 @@ std::optional<std::string> CommandName(refhost::Model& model, std::int32_t numbe
   for (const host::ItemPtr& item : model.ItemsOf(host::ItemKind::Command)) {
     const std::string name = refhost::NameOf(refhost::StateOf(item)->reference);
     auto command = std::dynamic_pointer_cast<refhost::RefCommand>(
-        Computed(model, host::ItemKind::Command, name));
+        refhost::Computed(model, host::ItemKind::Command, name));
     if (command && command->number == number) return name;
   }
   return std::nullopt;
@@ -61,7 +61,7 @@ CommandDefinition ReadCommand(refhost::Model& model, const std::string& name) {
   host::ItemPtr item = model.item_list().Lookup(host::ItemKind::Command, name);
   auto command = std::dynamic_pointer_cast<refhost::RefCommand>(item);
   if (!command) return definition;
-  Recompute(model, item);
+  refhost::Recompute(model, item);
   definition.number = command->number.value_or(-1);
   definition.operation = command->operation.value_or(-1);
   for (const host::TransactionPtr& entry : command->transactions->transactions) {
@@ -85,7 +85,7 @@ CommandDefinition ReadCommand(refhost::Model& model, const std::string& name) {
 
 WireType WireTypeOf(refhost::Model& model, const std::string& variable) {
   auto item = std::dynamic_pointer_cast<refhost::RefVariable>(
-      Computed(model, host::ItemKind::Variable, variable));
+      refhost::Computed(model, host::ItemKind::Variable, variable));
   if (!item) return WireType{-1, 0};
   const auto* type = dynamic_cast<const refhost::RefVariableType*>(item->type_record.get());
   if (type == nullptr || !type->type_code) return WireType{-1, 0};

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
 #include "tools/ddhost/device/command_fields.h"
 #include "tools/ddhost/device/factory_configuration.h"
-#include "tools/ddhost/device/recompute.h"
 
 namespace device {
 namespace {
@@ -189,7 +189,7 @@ std::optional<std::vector<std::uint8_t>> SimulatedDevice::Answer(
     for (std::size_t i = 0; i < transaction->request.size(); ++i) {
       const Field& field = transaction->request[i];
       if (field.constant || field.info) continue;
-      Recompute(model_, host::ItemKind::Variable, field.variable);
+      refhost::Recompute(model_, host::ItemKind::Variable, field.variable);
       auto variable = model_.Variable(field.variable);
       if (!variable) return refuse(Refusal::UnknownParameter);
       // Parameters carry the access lock in their handling; the universal items do not.

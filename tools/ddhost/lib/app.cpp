@@ -13,6 +13,7 @@
 #include "tools/ddhost/lib/explain.h"
 #include "tools/ddhost/lib/info.h"
 #include "tools/ddhost/lib/menu_view.h"
+#include "tools/ddhost/lib/run_method.h"
 #include "tools/ddhost/lib/serve.h"
 #include "tools/ddhost/lib/session.h"
 #include "tools/ddhost/lib/state_file.h"
@@ -79,7 +80,6 @@ void WriteOutput(const std::string& path, const std::string& text, std::ostream&
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
         std::istream& in) {
-  (void)in;
   CLI::App app{
       "ddhost: a command-line host for the Tavorin 40 device-type component, on a "
       "simulated device"};
@@ -134,21 +134,49 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
       ->capture_default_str();
   serve->add_option("--port", serve_options.port, "UDP and TCP port; 0 for any free one")
       ->capture_default_str();
-  serve->add_option("--idle-timeout", idle_seconds,
-                    "The longest inactivity (seconds) a session is granted")
+  serve
+      ->add_option("--idle-timeout", idle_seconds,
+                   "The longest inactivity (seconds) a session is granted")
       ->check(CLI::Range(1, 86400))
       ->capture_default_str();
-  serve->add_option("--max-sessions", serve_options.limits.max_sessions,
-                    "Sessions at once, UDP and TCP together")
+  serve
+      ->add_option("--max-sessions", serve_options.limits.max_sessions,
+                   "Sessions at once, UDP and TCP together")
       ->check(CLI::Range(1, 1024))
       ->capture_default_str();
   AddStateOptions(*serve, options);
 
-  CLI::App* explain = app.add_subcommand("explain", "A HART frame or HART-IP message, field by field");
+  CLI::App* explain =
+      app.add_subcommand("explain", "A HART frame or HART-IP message, field by field");
   std::vector<std::string> hex;
   explain->add_option("HEX", hex, "The bytes in hexadecimal")->required();
   AddStateOptions(*explain, options);
   AddLanguageOption(*explain, options);
+
+  CLI::App* run = app.add_subcommand("run", "Run a method against the device");
+  std::string method_name;
+  std::string run_save;
+  std::vector<std::string> statuses;
+  MethodRunOptions run_options;
+  run->add_option("METHOD", method_name, "The method's name")->required();
+  run->add_flag("--trace", run_options.trace, "Print the builtin calls (docs/dump-format.md)");
+  run->add_option("--abort-after", run_options.abort_after,
+                  "Raise the abort flag from the N-th read of it on")
+      ->check(CLI::NonNegativeNumber);
+  run->add_option("--status", statuses, "What GetStatusValue answers for NAME, repeatable")
+      ->allow_extra_args(false);
+  std::int32_t forced_code = 0;
+  CLI::Option* response_code =
+      run->add_option("--response-code", forced_code,
+                      "The response code the device answers the first command with")
+          ->check(CLI::Range(0, 255));
+  run->add_option("--save-state", run_save, "Afterwards, write the device state to FILE");
+  for (CLI::App* asking : {edit, run}) {
+    asking->add_option("--answer", run_options.answers, "An entry for a prompt, repeatable")
+        ->allow_extra_args(false);
+  }
+  AddStateOptions(*run, options);
+  AddLanguageOption(*run, options);
 
   try {
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -163,7 +191,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     err << "ddhost: " << error.what() << " (see ddhost --help)\n";
     return kExitUsage;
   }
-  for (CLI::App* sub : {info, dump, menu, describe, save_state, edit, serve, explain}) {
+  for (CLI::App* sub : {info, dump, menu, describe, save_state, edit, serve, explain, run}) {
     if (sub->parsed() && sub->get_help_ptr() && sub->get_help_ptr()->count() > 0) {
       out << sub->help();
       return kExitOk;
@@ -214,12 +242,24 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
                        "\" has no value");
     }
     EditOptions edit_options;
-    edit_options.language = ChosenLanguage(options);
+    edit_options.language = run_options.language = ChosenLanguage(options);
     Session session(options.module, options.state, options.device);
+    MethodRunner methods(session, run_options, out, out, in);
+    edit_options.methods = &methods;
     for (std::size_t i = 0; i < assignments.size(); i += 2) {
       out << Edit(session, assignments[i], assignments[i + 1], edit_options);
     }
     if (!edit_save.empty()) WriteOutput(edit_save, FormatState(session.DeviceState()), out);
+    return kExitOk;
+  }
+  if (run->parsed()) {
+    run_options.language = ChosenLanguage(options);
+    Session session(options.module, options.state, options.device);
+    for (const std::string& status : statuses) AddStatusValue(session, status, run_options);
+    if (response_code->count() > 0) run_options.response_code = forced_code;
+    const MethodOutcome outcome = RunMethod(session, method_name, run_options, out, err, in);
+    if (!run_save.empty()) WriteOutput(run_save, FormatState(session.DeviceState()), out);
+    if (outcome.aborted) throw DeviceError(method_name + " was aborted: " + outcome.reason);
     return kExitOk;
   }
   if (save_state->parsed()) {

@@ -5,9 +5,9 @@
 #include "refhost/command_objects.h"
 #include "refhost/method_objects.h"
 #include "refhost/presentation_objects.h"
+#include "refhost/recompute.h"
 #include "refhost/references.h"
 #include "refhost/variable_objects.h"
-#include "tools/ddhost/device/recompute.h"
 #include "tools/ddhost/lib/value_text.h"
 
 namespace ddhost {
@@ -242,7 +242,7 @@ std::string DescribeItem(refhost::Model& model, const std::string& name, Languag
   for (const host::ItemKind kind : kKinds) {
     const host::ItemPtr item = model.item_list().Lookup(kind, name);
     if (!item) continue;
-    device::Recompute(model, item);
+    refhost::Recompute(model, item);
     if (out.tellp() > 0) out << "\n";
     out << name << " (" << KindName(kind) << ")\n";
     if (const auto* variable = dynamic_cast<const refhost::RefVariable*>(item.get())) {

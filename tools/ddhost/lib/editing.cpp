@@ -5,26 +5,20 @@
 #include <sstream>
 
 #include "refhost/presentation_objects.h"
+#include "refhost/recompute.h"
 #include "refhost/references.h"
 #include "refhost/variable_objects.h"
 #include "tools/ddhost/device/hart_codec.h"
-#include "tools/ddhost/device/recompute.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/host_transfer.h"
 #include "tools/ddhost/lib/state_file.h"
+#include "tools/ddhost/lib/value_changes.h"
 #include "tools/ddhost/lib/value_text.h"
 
 namespace ddhost {
 namespace {
 
-// Values that are never shown in the clear.
-constexpr std::string_view kSecretVariables[] = {"HMIACCESSCODE"};
 constexpr std::string_view kLockState = "HMISTATELOCKING";
-
-bool IsSecret(std::string_view name) {
-  return std::find(std::begin(kSecretVariables), std::end(kSecretVariables), name) !=
-         std::end(kSecretVariables);
-}
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -32,7 +26,7 @@ std::string Lower(std::string text) {
 }
 
 std::shared_ptr<refhost::RefVariable> Fresh(Session& session, const std::string& name) {
-  device::Recompute(session.model(), host::ItemKind::Variable, name);
+  refhost::Recompute(session.model(), host::ItemKind::Variable, name);
   return session.model().Variable(name);
 }
 
@@ -41,23 +35,42 @@ std::vector<std::string> ActionNames(const host::ReferenceListPtr& list) {
   return ours ? ours->Names() : std::vector<std::string>();
 }
 
+// Runs every method of an action list, on to the end of the list: a later action may still
+// be needed after one was aborted (a read-back after a refused write).
 void RunActions(const std::vector<std::string>& methods, const char* when,
                 const EditOptions& options, std::ostream& notes) {
   for (const std::string& method : methods) {
-    if (!options.run_action) {
-      notes << "note: " << when << " action " << method
-            << " not run (this ddhost runs no methods)\n";
+    if (options.methods == nullptr) {
+      notes << "note: " << when << " action " << method << " not run\n";
       continue;
     }
-    if (!options.run_action(method))
-      notes << "note: " << when << " action " << method << " was aborted\n";
+    const MethodOutcome outcome = options.methods->Run(method);
+    if (outcome.aborted) {
+      notes << "note: " << when << " action " << method << " was aborted: " << outcome.reason
+            << "\n";
+    }
   }
+}
+
+// A host offers only the entries that an enumeration holds once its pre-edit actions have run.
+void CheckOffered(Session& session, const std::string& name, const host::Variant& value) {
+  auto variable = Fresh(session, name);
+  const auto* type = dynamic_cast<const refhost::RefVariableType*>(variable->type_record.get());
+  if (type == nullptr || type->type_code != static_cast<std::int32_t>(host::TypeCode::Enumerated) ||
+      type->entries.empty() || !value.IsNumeric()) {
+    return;
+  }
+  const auto wanted = static_cast<std::int32_t>(value.ToNumber());
+  for (const auto& [entry_value, entry] : type->entries) {
+    if (entry_value == wanted && static_cast<double>(wanted) == value.ToNumber()) return;
+  }
+  throw UsageError(name + ": " + PlainValue(value) + " is not one of the entries it offers now");
 }
 
 std::vector<std::string> RefreshedBy(refhost::Model& model, const std::string& variable) {
   std::vector<std::string> refreshed;
   for (const host::ItemPtr& item : model.ItemsOf(host::ItemKind::RefreshRelation)) {
-    device::Recompute(model, item);
+    refhost::Recompute(model, item);
     const auto* relation = dynamic_cast<const refhost::RefRefreshRelation*>(item.get());
     if (relation == nullptr) continue;
     const auto* triggers =
@@ -78,19 +91,6 @@ std::vector<std::string> RefreshedBy(refhost::Model& model, const std::string& v
     }
   }
   return refreshed;
-}
-
-std::string Shown(Session& session, const std::string& name, const host::Variant& value,
-                  Language language) {
-  if (value.IsEmpty()) return "(no value)";
-  if (IsSecret(name)) return "****";
-  auto variable = session.model().Variable(name);
-  if (!variable) return PlainValue(value);
-  const host::Variant current = variable->value;
-  variable->value = value;
-  std::string text = ShowValue(*variable, language);
-  variable->value = current;
-  return text;
 }
 
 }  // namespace
@@ -148,25 +148,26 @@ std::string Edit(Session& session, const std::string& name, const std::string& t
                       " VALUE");
   }
 
-  std::vector<std::pair<std::string, host::Variant>> before;
-  for (const host::ItemPtr& item : model.ItemsOf(host::ItemKind::Variable)) {
-    const auto* ours = dynamic_cast<const refhost::RefVariable*>(item.get());
-    if (ours != nullptr) before.emplace_back(refhost::NameOf(ours->reference), ours->value);
-  }
+  const ValueSnapshot before(session);
   std::ostringstream notes;
 
   RunActions(ActionNames(variable->pre_edit_actions), "pre-edit", options, notes);
+  CheckOffered(session, name, value);
   const host::Variant previous = model.Value(name);
   model.SetValue(name, value);
-  const auto written = TransferVariable(session, name, Direction::Write);
-  if (written && !written->refusal.empty()) {
-    model.SetValue(name, previous);
-    throw DeviceError("the device refused writing " + name + ": " + written->refusal +
-                      " (response code " + std::to_string(written->result.response_code) + ")");
+  const std::size_t mark = options.methods ? options.methods->exchanges() : 0;
+  RunActions(ActionNames(Fresh(session, name)->post_edit_actions), "post-edit", options, notes);
+  if (options.methods == nullptr || !options.methods->Wrote(mark, name)) {
+    // The value the host holds may have been read back by an action meanwhile; the user's is sent.
+    model.SetValue(name, value);
+    const auto written = TransferVariable(session, name, Direction::Write);
+    if (written && !written->refusal.empty()) {
+      model.SetValue(name, previous);
+      throw DeviceError("the device refused writing " + name + ": " + written->refusal +
+                        " (response code " + std::to_string(written->result.response_code) + ")");
+    }
+    if (!written) notes << "note: no command writes " << name << "; the host keeps the value\n";
   }
-  if (!written) notes << "note: no command writes " << name << "; the host keeps the value\n";
-  variable = Fresh(session, name);
-  RunActions(ActionNames(variable->post_edit_actions), "post-edit", options, notes);
   for (const std::string& refreshed : RefreshedBy(model, name)) {
     const auto read = TransferVariable(session, refreshed, Direction::Read);
     if (read && !read->refusal.empty()) {
@@ -174,15 +175,9 @@ std::string Edit(Session& session, const std::string& name, const std::string& t
     }
   }
 
-  std::ostringstream report;
-  for (const auto& [changed, old_value] : before) {
-    const host::Variant now = model.Value(changed);
-    if (now == old_value) continue;
-    report << changed << ": " << Shown(session, changed, old_value, options.language) << " -> "
-           << Shown(session, changed, now, options.language) << "\n";
-  }
-  if (report.tellp() == 0) report << "nothing changed\n";
-  return report.str() + notes.str();
+  std::string report = before.Changes(session, options.language);
+  if (report.empty()) report = "nothing changed\n";
+  return report + notes.str();
 }
 
 }  // namespace ddhost

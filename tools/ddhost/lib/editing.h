@@ -2,26 +2,25 @@
 
 // `ddhost edit`: writing a value as a host does, and reporting what changed.
 
-#include <functional>
 #include <string>
 
 #include "tools/ddhost/lib/language.h"
+#include "tools/ddhost/lib/method_runner.h"
 #include "tools/ddhost/lib/session.h"
 
 namespace ddhost {
 
-// Runs one method of an action list; false when the run was aborted.
-using ActionRunner = std::function<bool(const std::string& method)>;
-
 struct EditOptions {
   Language language = Language::English;
-  ActionRunner run_action;  // null: action lists are reported, not run
+  MethodRunner* methods = nullptr;  // runs the action lists; null: they are reported, not run
 };
 
-// Writes `text` to `variable`: the pre-edit actions, the command that writes it, the post-edit
-// actions, and a new read of every variable that a refresh relation of `variable` names. Returns
-// the report: one line per value that changed, and notes. Throws UsageError for an unknown
-// variable or a value outside its type, DeviceError when the host or the device refuses.
+// Writes `text` to `variable` as a host does: the pre-edit actions; the value in the host; the
+// post-edit actions (which send most edited values themselves); the command that writes the value,
+// unless a post-edit action has already written it to the device; a new read of every variable
+// that a refresh relation of `variable` names. Returns the report: one line per value that
+// changed, and notes. Throws UsageError for an unknown variable or a value outside its type or
+// its present enumeration, DeviceError when the host or the device refuses.
 std::string Edit(Session& session, const std::string& variable, const std::string& text,
                  const EditOptions& options);
 

@@ -1,10 +1,10 @@
 #include "tools/ddhost/lib/host_transfer.h"
 
 #include "refhost/presentation_objects.h"
+#include "refhost/recompute.h"
 #include "refhost/references.h"
 #include "refhost/variable_objects.h"
 #include "tools/ddhost/device/command_fields.h"
-#include "tools/ddhost/device/recompute.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/language.h"
 
@@ -48,7 +48,7 @@ bool SelectInItemArray(refhost::Model& model, const std::string& variable) {
   for (const host::ItemPtr& item : model.ItemsOf(host::ItemKind::ItemArray)) {
     const std::string array_name = refhost::NameOf(refhost::StateOf(item)->reference);
     auto array = std::dynamic_pointer_cast<refhost::RefItemArray>(
-        device::Computed(model, host::ItemKind::ItemArray, array_name));
+        refhost::Computed(model, host::ItemKind::ItemArray, array_name));
     const auto* list =
         array ? dynamic_cast<const refhost::RefItemArrayElementList*>(array->elements.get())
               : nullptr;
@@ -62,7 +62,7 @@ bool SelectInItemArray(refhost::Model& model, const std::string& variable) {
       for (const host::ItemPtr& candidate : model.ItemsOf(host::ItemKind::Variable)) {
         const std::string index_name = refhost::NameOf(refhost::StateOf(candidate)->reference);
         auto index = std::dynamic_pointer_cast<refhost::RefVariable>(
-            device::Computed(model, host::ItemKind::Variable, index_name));
+            refhost::Computed(model, host::ItemKind::Variable, index_name));
         const auto* type =
             index ? dynamic_cast<const refhost::RefVariableType*>(index->type_record.get())
                   : nullptr;

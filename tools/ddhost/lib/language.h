@@ -1,7 +1,6 @@
 #pragma once
 
-// Choosing the part of a multilingual text to show: an optional untagged default text followed
-// by parts tagged "|en|", "|de|", "|fr|", "|it|" or "|kt|", in any order.
+// The languages ddhost shows texts in, and the part of a multilingual text to show.
 
 #include <optional>
 #include <string>
@@ -13,10 +12,10 @@ enum class Language { English, German, French, Italian, Japanese };
 
 // "en", "de", "fr", "it", "kt"; nothing for any other text.
 std::optional<Language> ParseLanguage(std::string_view code);
+std::string_view CodeOf(Language language);
 
-// The part in `language`; else the English part (the untagged default counts as English); else
-// the first part there is. The Japanese part's marks around runs kept as written (".b.", ".e.")
-// are dropped.
+// The part in `language`, chosen as our host chooses it for methods (refhost::SelectLanguage).
+// In Japanese the marks around runs kept as written (".b.", ".e.") are dropped.
 std::string InLanguage(std::string_view text, Language language);
 
 }  // namespace ddhost

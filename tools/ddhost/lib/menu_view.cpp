@@ -5,9 +5,9 @@
 
 #include "refhost/method_objects.h"
 #include "refhost/presentation_objects.h"
+#include "refhost/recompute.h"
 #include "refhost/references.h"
 #include "refhost/variable_objects.h"
-#include "tools/ddhost/device/recompute.h"
 #include "tools/ddhost/lib/value_text.h"
 
 namespace ddhost {
@@ -32,7 +32,7 @@ class MenuPrinter {
 
   std::string Print(const std::string& menu) {
     auto root = std::dynamic_pointer_cast<refhost::RefMenu>(
-        device::Computed(model_, host::ItemKind::Menu, menu));
+        refhost::Computed(model_, host::ItemKind::Menu, menu));
     out_ << Label(root ? root->label : std::nullopt, menu) << "  (" << menu << ")\n";
     path_.push_back(menu);
     Entries(root, 1);
@@ -101,7 +101,7 @@ class MenuPrinter {
   void Variable(const std::string& name, std::size_t depth, bool read_only_entry,
                 std::vector<std::string> marks) {
     auto variable = std::dynamic_pointer_cast<refhost::RefVariable>(
-        device::Computed(model_, host::ItemKind::Variable, name));
+        refhost::Computed(model_, host::ItemKind::Variable, name));
     if (!variable) {
       Line(depth, "? ", name, "(no such variable)", marks);
       return;
@@ -119,7 +119,7 @@ class MenuPrinter {
 
   void Method(const std::string& name, std::size_t depth, std::vector<std::string> marks) {
     auto method = std::dynamic_pointer_cast<refhost::RefMethod>(
-        device::Computed(model_, host::ItemKind::Method, name));
+        refhost::Computed(model_, host::ItemKind::Method, name));
     if (method && !method->valid) {
       if (!options_.show_invalid) return;
       marks.insert(marks.begin(), "invalid");
@@ -130,7 +130,7 @@ class MenuPrinter {
 
   void Submenu(const std::string& name, std::size_t depth, const std::vector<std::string>& marks) {
     auto menu = std::dynamic_pointer_cast<refhost::RefMenu>(
-        device::Computed(model_, host::ItemKind::Menu, name));
+        refhost::Computed(model_, host::ItemKind::Menu, name));
     Line(depth, "+ ", Label(menu ? menu->label : std::nullopt, name), "", marks);
     for (const std::string& open : path_) {
       if (open == name) {

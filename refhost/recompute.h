@@ -9,14 +9,14 @@
 #include "host/item_model.h"
 #include "refhost/model.h"
 
-namespace device {
+namespace refhost {
 
 // Empties what the component only ever adds to, then computes the item. False when no item of
 // that kind and name is registered.
-bool Recompute(refhost::Model& model, host::ItemKind kind, std::string_view name);
-void Recompute(refhost::Model& model, const host::ItemPtr& item);
+bool Recompute(Model& model, host::ItemKind kind, std::string_view name);
+void Recompute(Model& model, const host::ItemPtr& item);
 
 // The item, computed first if the host has never asked for it.
-host::ItemPtr Computed(refhost::Model& model, host::ItemKind kind, std::string_view name);
+host::ItemPtr Computed(Model& model, host::ItemKind kind, std::string_view name);
 
-}  // namespace device
+}  // namespace refhost

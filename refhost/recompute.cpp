@@ -1,0 +1,36 @@
+#include "refhost/recompute.h"
+
+#include "refhost/command_objects.h"
+#include "refhost/variable_objects.h"
+
+namespace refhost {
+
+void Recompute(Model& model, const host::ItemPtr& item) {
+  if (auto command = std::dynamic_pointer_cast<RefCommand>(item)) {
+    if (command->transactions) command->transactions->transactions.clear();
+  } else if (auto variable = std::dynamic_pointer_cast<RefVariable>(item)) {
+    if (auto type = std::dynamic_pointer_cast<RefVariableType>(variable->type_record)) {
+      type->entries.clear();
+      type->bits.clear();
+    }
+  }
+  model.Compute(item);
+}
+
+bool Recompute(Model& model, host::ItemKind kind, std::string_view name) {
+  host::ItemPtr item = model.item_list().Lookup(kind, name);
+  if (!item) return false;
+  Recompute(model, item);
+  return true;
+}
+
+host::ItemPtr Computed(Model& model, host::ItemKind kind, std::string_view name) {
+  host::ItemPtr item = model.item_list().Lookup(kind, name);
+  if (!item) return nullptr;
+  if (refhost::RefItemState* state = StateOf(item); state && !state->computed) {
+    model.Compute(item);
+  }
+  return item;
+}
+
+}  // namespace refhost

@@ -1,0 +1,133 @@
+// ddhost edit: pre-edit actions, the write, post-edit actions and the refresh relations' re-reads,
+// on the simulated device.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/ddhost_call.h"
+#include "tools/ddhost/lib/editing.h"
+#include "tools/ddhost/lib/errors.h"
+
+namespace {
+
+using testing_support::CallDdhost;
+
+nlohmann::ordered_json StateAfter(std::vector<std::string> arguments, std::string* out = nullptr) {
+  const std::string path = testing::TempDir() + "ddhost_edit_state.json";
+  arguments.insert(arguments.end(), {"--save-state", path});
+  const auto outcome = CallDdhost(arguments);
+  EXPECT_EQ(outcome.code, ddhost::kExitOk) << outcome.err;
+  if (out != nullptr) *out = outcome.out;
+  std::ifstream file(path);
+  nlohmann::ordered_json state = file ? nlohmann::ordered_json::parse(file) : nullptr;
+  std::remove(path.c_str());
+  return state;
+}
+
+TEST(DdhostEdit, AccessCodeIsSentOnceByItsActionsAndTheLockStateReadBack) {
+  std::string out;
+  const auto state = StateAfter({"edit", "HMIACCESSCODE", "2040"}, &out);
+  EXPECT_EQ(out,
+            "HMISTATELOCKING: LOCKED -> ACCESS SERVICE\n"
+            "HMIACCESSCODECOUNTER: 0 -> 1\n");
+  // The device counts every entry: a second write of the code would count twice.
+  EXPECT_EQ(state["HMIACCESSCODECOUNTER"], 1);
+  EXPECT_EQ(state["HMISTATELOCKING"], 2);
+}
+
+TEST(DdhostEdit, SystemUnitCarriesTheTotalizerUnitsAlong) {
+  std::string out;
+  const auto state = StateAfter({"edit", "HMIACCESSCODE", "40", "SYSUNITMASS", "t"}, &out);
+  EXPECT_NE(out.find("SYSUNITMASS: kg -> t\nTOTUNITMASS1: kg -> t\nTOTUNITMASS2: kg -> t\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(state["SYSUNITMASS"], state["TOTUNITMASS1"]);
+  EXPECT_EQ(state["SYSUNITMASS"], state["TOTUNITMASS2"]);
+  EXPECT_NE(state["SYSUNITMASS"], 0);
+}
+
+TEST(DdhostEdit, TrimOfThePostEditActionsAsksAndWrites) {
+  std::string out;
+  const auto state = StateAfter(
+      {"edit", "HMIACCESSCODE", "2040", "CURROUTPADJSEL", "1", "--answer", "4.012"}, &out);
+  EXPECT_NE(out.find("Connect reference meter\nEnter meter value [CURROUTPADJVAL = 4]: 4.012\n"),
+            std::string::npos)
+      << out;
+  EXPECT_FLOAT_EQ(state["CURROUTPADJVAL"].get<float>(), 4.012F);
+  EXPECT_EQ(state["CURROUTPADJSEL"], 1);
+}
+
+TEST(DdhostEdit, AbortedActionIsANoteAndTheEditStands) {
+  std::string out;
+  const auto state = StateAfter({"edit", "HMIACCESSCODE", "2040", "CURROUTPADJSEL", "2"}, &out);
+  EXPECT_NE(out.find("note: post-edit action TrimmCurrOutp1 was aborted: no answer to the prompt "
+                     "for CURROUTPADJVAL\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(state["CURROUTPADJSEL"], 2);
+}
+
+TEST(DdhostEdit, RefreshRelationsReadTheirVariablesAgain) {
+  ddhost::Session session({}, {});
+  const host::Variant on_device = session.model().Value("PULSEOUTPVAL");
+  // The host's copy has gone stale; the relation of SYSUNITMASS reads it again.
+  session.model().SetValue("PULSEOUTPVAL", host::Variant::Single(123.0F));
+  std::ostringstream dialogue;
+  std::istringstream no_input;
+  ddhost::MethodRunner methods(session, {}, dialogue, dialogue, no_input);
+  ddhost::EditOptions options;
+  options.methods = &methods;
+  (void)ddhost::Edit(session, "HMIACCESSCODE", "40", options);
+  const std::string report = ddhost::Edit(session, "SYSUNITMASS", "t", options);
+  EXPECT_EQ(session.model().Value("PULSEOUTPVAL").ToNumber(), on_device.ToNumber());
+  EXPECT_NE(report.find("PULSEOUTPVAL: "), std::string::npos) << report;
+}
+
+TEST(DdhostEdit, PreEditActionsDecideTheEntriesOffered) {
+  // The relay's switch points of opposite signs leave no symmetric measuring mode to offer.
+  const auto outcome = CallDdhost({"edit", "HMIACCESSCODE", "40", "SYSPARAMEASURINGMODE", "1",
+                                   "--set", "STATERELOUTPASSIGN=7", "--set", "STATERELOUTPVALON=-5",
+                                   "--set", "STATERELOUTPVALOFF=5"});
+  EXPECT_EQ(outcome.code, ddhost::kExitUsage);
+  EXPECT_EQ(outcome.err,
+            "ddhost: SYSPARAMEASURINGMODE: 1 is not one of the entries it offers now\n");
+}
+
+struct Refusal {
+  const char* what;
+  std::vector<std::string> arguments;
+  int code;
+  std::string message;
+};
+
+class DdhostEditRefusal : public testing::TestWithParam<Refusal> {};
+
+TEST_P(DdhostEditRefusal, IsOneClearLine) {
+  const Refusal& c = GetParam();
+  const auto outcome = CallDdhost(c.arguments);
+  EXPECT_EQ(outcome.code, c.code) << c.what;
+  EXPECT_EQ(outcome.err, "ddhost: " + c.message + "\n") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DdhostEditRefusal,
+    testing::Values(
+        Refusal{"above the maximum",
+                {"edit", "HMIACCESSCODE", "40", "HMIDAMPING", "1000"},
+                ddhost::kExitFailure,
+                "the device refused writing HMIDAMPING: Value was too high (response code 3)"},
+        Refusal{"locked",
+                {"edit", "HMIDAMPING", "5"},
+                ddhost::kExitFailure,
+                "HMIDAMPING is read-only (access state LOCKED); enter an access code first: "
+                "ddhost edit HMIACCESSCODE CODE HMIDAMPING VALUE"},
+        Refusal{"the service block at customer access",
+                {"edit", "HMIACCESSCODE", "40", "HMIASSIGNLINE", "39"},
+                ddhost::kExitUsage,
+                "HMIASSIGNLINE: 39 is not one of the entries it offers now"}));
+
+}  // namespace

@@ -1,0 +1,269 @@
+// ddhost run: methods started against the simulated device, with their dialogue, trace, answers,
+// aborts and the device's refusals.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/ddhost_call.h"
+#include "support/golden.h"
+#include "tools/ddhost/lib/errors.h"
+
+namespace {
+
+using testing_support::CallDdhost;
+using testing_support::DdhostOutcome;
+
+// The device state that a call leaves behind, as its --save-state writes it.
+struct CallWithState {
+  DdhostOutcome outcome;
+  nlohmann::ordered_json state;
+};
+
+CallWithState CallKeepingState(std::vector<std::string> arguments, const std::string& input = "") {
+  const std::string path = testing::TempDir() + "ddhost_run_state.json";
+  arguments.insert(arguments.end(), {"--save-state", path});
+  CallWithState call{CallDdhost(arguments, input), {}};
+  std::ifstream file(path);
+  if (file) call.state = nlohmann::ordered_json::parse(file);
+  std::remove(path.c_str());
+  return call;
+}
+
+const std::vector<std::string> kServiceTrim = {
+    "run", "TrimmCurrOutp1", "--set", "HMISTATELOCKING=2", "--set", "CURROUTPADJSEL=1"};
+
+std::vector<std::string> With(std::vector<std::string> arguments,
+                              const std::vector<std::string>& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+TEST(DdhostRun, TraceOfAnAbortedTrimFollowsTheDocumentedFormat) {
+  // Locked, the device refuses the trim's write: the abort pass runs return_to_normal in place.
+  const auto outcome = CallDdhost(
+      {"run", "TrimmCurrOutp1", "--trace", "--set", "CURROUTPADJSEL=1", "--answer", "4.012"});
+  EXPECT_EQ(outcome.code, ddhost::kExitFailure);
+  EXPECT_EQ(outcome.err,
+            "ddhost: TrimmCurrOutp1 was aborted: command 175 (write_member_of_array) was answered "
+            "with response code 7: In write protect mode\n");
+  testing_support::ExpectGolden(outcome.out, "run_trim_refused.trace");
+  std::istringstream lines(outcome.out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+  }
+}
+
+TEST(DdhostRun, ShowsTheDialogueTakesTheAnswerAndReportsWhatChanged) {
+  const auto call = CallKeepingState(With(kServiceTrim, {"--answer", "4.012"}));
+  ASSERT_EQ(call.outcome.code, ddhost::kExitOk) << call.outcome.err;
+  EXPECT_EQ(call.outcome.out,
+            "WARN-Loop should be removed from automatic control\n"
+            "Connect reference meter\n"
+            "Enter meter value [CURROUTPADJVAL = 4]: 4.012\n"
+            "device_status: 0 (none set) -> 64 (A modification has been made to the configuration "
+            "of the field device)\n"
+            "CURROUTPADJVAL: 4.000000 mA -> 4.012000 mA\n");
+  EXPECT_FLOAT_EQ(call.state["CURROUTPADJVAL"].get<float>(), 4.012F);
+}
+
+struct PromptCase {
+  const char* what;
+  std::vector<std::string> answers;  // --answer options
+  std::string input;                 // standard input
+  std::string reason;                // why the run was aborted; empty: it was not
+};
+
+class DdhostRunPrompt : public testing::TestWithParam<PromptCase> {};
+
+TEST_P(DdhostRunPrompt, TakesAnswersThenInputAndEndsTheRunWhenThereIsNone) {
+  const PromptCase& c = GetParam();
+  std::vector<std::string> arguments = kServiceTrim;
+  for (const std::string& answer : c.answers)
+    arguments.insert(arguments.end(), {"--answer", answer});
+  const auto call = CallKeepingState(arguments, c.input);
+  if (c.reason.empty()) {
+    EXPECT_EQ(call.outcome.code, ddhost::kExitOk) << c.what << call.outcome.err;
+    EXPECT_FLOAT_EQ(call.state["CURROUTPADJVAL"].get<float>(), 4.02F) << c.what;
+    return;
+  }
+  EXPECT_EQ(call.outcome.code, ddhost::kExitFailure) << c.what;
+  EXPECT_EQ(call.outcome.err, "ddhost: TrimmCurrOutp1 was aborted: " + c.reason + "\n") << c.what;
+  // The trim had registered return_to_normal, which tells the user so; nothing was written.
+  EXPECT_NE(call.outcome.out.find("NOTE-Loop may be returned to automatic control\n"),
+            std::string::npos)
+      << c.what;
+  EXPECT_EQ(call.state["CURROUTPADJVAL"], 4) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DdhostRunPrompt,
+    testing::Values(PromptCase{"answer given", {"4.02"}, "", ""},
+                    PromptCase{"answer from the input", {}, "4.02\n", ""},
+                    PromptCase{"an entry that does not fit is asked again", {}, "four\n4.02\n", ""},
+                    PromptCase{
+                        "no answer at all", {}, "", "no answer to the prompt for CURROUTPADJVAL"},
+                    PromptCase{"an answer that does not fit",
+                               {"four"},
+                               "4.02\n",
+                               "the answer \"four\" does not fit CURROUTPADJVAL"}));
+
+TEST(DdhostRun, AbortAfterRaisesTheFlagAtThatReadAndRunsTheAbortMethods) {
+  // The third read is the check after the connect message, once return_to_normal is registered.
+  const auto call =
+      CallKeepingState(With(kServiceTrim, {"--abort-after", "3", "--answer", "4.02"}));
+  EXPECT_EQ(call.outcome.code, ddhost::kExitFailure);
+  EXPECT_EQ(call.outcome.err,
+            "ddhost: TrimmCurrOutp1 was aborted: --abort-after 3 raised the abort flag\n");
+  EXPECT_EQ(call.outcome.out,
+            "WARN-Loop should be removed from automatic control\n"
+            "Connect reference meter\n"
+            "NOTE-Loop may be returned to automatic control\n");
+  EXPECT_EQ(call.state["CURROUTPADJVAL"], 4);
+
+  const auto first = CallDdhost({"run", "rd_HMISTATELOCKING", "--abort-after", "1", "--trace"});
+  EXPECT_EQ(first.code, ddhost::kExitFailure);
+  EXPECT_EQ(first.out,
+            "{\"call\": \"AssignLong\", \"args\": [\"varIdx11\", 1648]}\n"
+            "{\"call\": \"SendTransaction\", \"args\": [174, 1]}\n"
+            "{\"call\": \"GetAbortFlag\", \"result\": true}\n"
+            "{\"call\": \"GetAbortMethods\", \"result\": []}\n");
+}
+
+// Methods that act on the device, each as a person would start it.
+struct MethodCase {
+  const char* what;
+  std::vector<std::string> arguments;
+  std::string out;                                  // the report
+  std::vector<std::pair<std::string, int>> device;  // device values afterwards
+};
+
+class DdhostRunMethod : public testing::TestWithParam<MethodCase> {};
+
+TEST_P(DdhostRunMethod, ActsOnTheDeviceAndReportsWhatChanged) {
+  const MethodCase& c = GetParam();
+  const auto call = CallKeepingState(c.arguments);
+  ASSERT_EQ(call.outcome.code, ddhost::kExitOk) << c.what << ": " << call.outcome.err;
+  EXPECT_EQ(call.outcome.out, c.out) << c.what;
+  for (const auto& [name, value] : c.device) EXPECT_EQ(call.state[name], value) << c.what << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DdhostRunMethod,
+    testing::Values(
+        MethodCase{"command 38 clears the configuration-changed flag",
+                   {"run", "reset_config_change_flag", "--set", "device_status=64"},
+                   "device_status: 64 (A modification has been made to the configuration of the "
+                   "field device) -> 0 (none set)\n",
+                   {{"device_status", 0}}},
+        MethodCase{"the header status follows the device status",
+                   {"run", "header_status_update", "--set", "device_status=65"},
+                   "header_status: System OK -> Errors, see menu Diagnosis\n"
+                   "header_state: 0 -> 1\n",
+                   {}},
+        MethodCase{"an access code sent by a method sets the lock state",
+                   {"run", "send_HMIACCESSCODE", "--set", "HMIACCESSCODE=2040"},
+                   "",
+                   {{"HMISTATELOCKING", 2}, {"HMIACCESSCODECOUNTER", 1}}},
+        MethodCase{"the operating mode brings the assignments into line",
+                   {"run", "SetOpMode", "--set", "HMISTATELOCKING=2", "--set", "HMIASSIGNLINE=3"},
+                   "device_status: 0 (none set) -> 64 (A modification has been made to the "
+                   "configuration of the field device)\n"
+                   "FREQOUTPASSIGN: MASS FLOW -> VOLUME FLOW\n"
+                   "PULSEOUTPASSIGN: MASS FLOW -> VOLUME FLOW\n"
+                   "TOTASSIGN1: MASS FLOW -> VOLUME FLOW\n"
+                   "PROCPARAASSIGNLOWFLOW: MASS FLOW -> VOLUME FLOW\n"
+                   "CURROUTPASSIGN: MASS FLOW -> VOLUME FLOW\n",
+                   {{"TOTASSIGN1", 2}, {"CURROUTPASSIGN", 5}, {"device_status", 64}}}));
+
+TEST(DdhostRun, StatusOptionAnswersGetStatusValue) {
+  const auto outcome =
+      CallDdhost({"run", "header_status_update", "--status", "device_status=65", "--trace"});
+  ASSERT_EQ(outcome.code, ddhost::kExitOk) << outcome.err;
+  EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')),
+            "{\"call\": \"GetStatusValue\", \"args\": [\"device_status\"], \"result\": 65}");
+  EXPECT_NE(outcome.out.find("[\"header_state\", 1]"), std::string::npos) << outcome.out;
+}
+
+// Refusals by the device, and answers forced on it, end the run with the command's own text.
+struct RefusalCase {
+  const char* what;
+  std::vector<std::string> arguments;
+  std::string err;
+  std::vector<std::pair<std::string, int>> device;  // device values afterwards
+};
+
+class DdhostRunRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(DdhostRunRefusal, EndsTheRunWithOneLineAndExitCodeOne) {
+  const RefusalCase& c = GetParam();
+  const auto call = CallKeepingState(c.arguments);
+  EXPECT_EQ(call.outcome.code, ddhost::kExitFailure) << c.what;
+  EXPECT_EQ(call.outcome.err, "ddhost: " + c.err + "\n") << c.what;
+  for (const auto& [name, value] : c.device) EXPECT_EQ(call.state[name], value) << c.what << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DdhostRunRefusal,
+    testing::Values(
+        RefusalCase{"a locked device refuses a write",
+                    {"run", "send_HMIASSIGNLINE", "--set", "HMIASSIGNLINE=3"},
+                    "send_HMIASSIGNLINE was aborted: command 175 (write_member_of_array) was "
+                    "answered with response code 7: In write protect mode",
+                    {{"device_status", 0}}},
+        RefusalCase{
+            "a value outside the enumeration",
+            {"run", "send_SYSUNITMASS", "--set", "HMISTATELOCKING=1", "--set", "SYSUNITMASS=99"},
+            "send_SYSUNITMASS was aborted: command 175 (write_member_of_array) was "
+            "answered with response code 6: INVALID VALUE SELECTION",
+            {{"device_status", 0}}},
+        RefusalCase{
+            "a forced response code is not acted on",
+            {"run", "__ZAV__ResetCCFMethod", "--set", "device_status=64", "--response-code", "16"},
+            "__ZAV__ResetCCFMethod was aborted: command 38 "
+            "(reset_configuration_change_flag) was answered with response code 16: Access "
+            "restricted",
+            {{"device_status", 64}}}));
+
+struct BadRunInput {
+  const char* what;
+  std::vector<std::string> arguments;
+  std::string message;  // the whole line on standard error, without "ddhost: " and newline
+};
+
+class DdhostRunBadInput : public testing::TestWithParam<BadRunInput> {};
+
+TEST_P(DdhostRunBadInput, GetsOneClearLineAndExitCodeTwo) {
+  const BadRunInput& c = GetParam();
+  const auto outcome = CallDdhost(c.arguments);
+  EXPECT_EQ(outcome.code, ddhost::kExitUsage) << c.what;
+  EXPECT_EQ(outcome.err, "ddhost: " + c.message + "\n") << c.what;
+  EXPECT_EQ(outcome.out, "") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DdhostRunBadInput,
+    testing::Values(
+        BadRunInput{"unknown method",
+                    {"run", "reset_config_chnage_flag"},
+                    "unknown method \"reset_config_chnage_flag\" (did you mean "
+                    "\"reset_config_change_flag\"?)"},
+        BadRunInput{
+            "a variable is no method", {"run", "HMIDAMPING"}, "unknown method \"HMIDAMPING\""},
+        BadRunInput{"--status of an unknown variable",
+                    {"run", "header_status_update", "--status", "device_stat=3"},
+                    "--status: unknown variable \"device_stat\" (did you mean \"device_status\"?)"},
+        BadRunInput{"--status beyond 16 bits",
+                    {"run", "header_status_update", "--status", "device_status=40000"},
+                    "--status device_status=40000: expected a whole number from -32768 to 32767"},
+        BadRunInput{"--status without a value",
+                    {"run", "header_status_update", "--status", "device_status"},
+                    "--status device_status: expected NAME=VALUE"},
+        BadRunInput{"--response-code beyond a byte",
+                    {"run", "header_status_update", "--response-code", "300"},
+                    "--response-code: Value 300 not in range 0 to 255 (see ddhost --help)"}));
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "tools/ddhost/lib/method_runner.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "refhost/command_definitions.h"
+#include "refhost/multilingual.h"
+
+namespace ddhost {
+
+MethodRunner::MethodRunner(Session& session, const MethodRunOptions& options,
+                           std::ostream& dialogue, std::ostream& asking, std::istream& in)
+    : session_(&session),
+      options_(options),
+      link_(session.link(), session.model()),
+      user_(std::deque<std::string>(options.answers.begin(), options.answers.end()), dialogue,
+            asking, in),
+      host_(session.model(), link_, user_) {
+  refhost::MethodHostSettings& settings = host_.settings();
+  settings.language = std::string(CodeOf(options.language));
+  settings.abort_after = options.abort_after;
+  settings.status_values = options.status_values;
+  if (options.response_code) link_.ForceNextResponseCode(*options.response_code);
+  host_.trace().Enable(options.trace);
+}
+
+MethodOutcome MethodRunner::Run(const std::string& method) {
+  const std::size_t mark = link_.records().size();
+  user_.Reset();
+  host_.Run(method);
+  MethodOutcome outcome;
+  const auto& builtins = host_.last_run();
+  outcome.aborted = !builtins.empty() && builtins.front()->state().abort_raised();
+  if (outcome.aborted) outcome.reason = Reason(mark);
+  return outcome;
+}
+
+bool MethodRunner::Wrote(std::size_t mark, const std::string& variable) const {
+  const auto& records = link_.records();
+  for (std::size_t i = mark; i < records.size(); ++i) {
+    const device::ExchangeRecord& record = records[i];
+    if (record.operation != host::kOperationWrite || record.communication_status != 0 ||
+        record.response_code != 0 || record.forced) {
+      continue;
+    }
+    if (std::find(record.carried.begin(), record.carried.end(), variable) != record.carried.end()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first thing that raised the abort flag: a failed exchange, a refusal, the user, or the
+// option that raises it.
+std::string MethodRunner::Reason(std::size_t mark) const {
+  const auto& records = link_.records();
+  for (std::size_t i = mark; i < records.size(); ++i) {
+    const device::ExchangeRecord& record = records[i];
+    if (record.communication_status != 0) return record.problem;
+    if (record.response_code == 0) continue;
+    std::string text;
+    if (const auto command = refhost::FindCommand(session_->model(), record.command)) {
+      if (const auto description = refhost::ResponseCodeText(*command, record.response_code)) {
+        text = std::string(refhost::SelectLanguage(*description, CodeOf(options_.language)));
+      }
+    }
+    std::string reason = "command " + std::to_string(record.command);
+    if (!record.name.empty()) reason += " (" + record.name + ")";
+    reason += " was answered with response code " + std::to_string(record.response_code);
+    if (!text.empty()) reason += ": " + text;
+    return reason;
+  }
+  if (user_.cancelled()) return *user_.cancelled();
+  if (options_.abort_after > 0) {
+    return "--abort-after " + std::to_string(options_.abort_after) + " raised the abort flag";
+  }
+  return "the abort flag was raised";
+}
+
+}  // namespace ddhost

@@ -1,0 +1,63 @@
+#pragma once
+
+// ddhost's method runs: our host's MethodHost over the session's model, talking to the simulated
+// device through a MethodLink and to the person through a TerminalUser. One runner serves
+// every run of a ddhost call (`run`, and the action lists of `edit`).
+
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "refhost/method_host.h"
+#include "tools/ddhost/device/method_link.h"
+#include "tools/ddhost/lib/language.h"
+#include "tools/ddhost/lib/session.h"
+#include "tools/ddhost/lib/terminal_user.h"
+
+namespace ddhost {
+
+struct MethodRunOptions {
+  Language language = Language::English;
+  std::vector<std::string> answers;  // entries for the prompts, in order
+  bool trace = false;
+  std::int32_t abort_after = 0;  // above 0: the abort flag turns true from that read of it on
+  // What GetStatusValue answers for these names.
+  std::map<std::string, std::int16_t, std::less<>> status_values;
+  std::optional<std::int32_t> response_code;  // the device's answer to the first command
+};
+
+struct MethodOutcome {
+  bool aborted = false;
+  std::string reason;  // why, for an aborted run
+};
+
+class MethodRunner {
+ public:
+  // Messages and prompts go to `dialogue`; prompts without a given answer are shown on `asking`
+  // and read `in`.
+  MethodRunner(Session& session, const MethodRunOptions& options, std::ostream& dialogue,
+               std::ostream& asking, std::istream& in);
+
+  // Runs a registered method as the host starts it.
+  MethodOutcome Run(const std::string& method);
+
+  // Whether an exchange accepted by the device since the `mark`-th exchange wrote `variable`.
+  bool Wrote(std::size_t mark, const std::string& variable) const;
+  std::size_t exchanges() const { return link_.records().size(); }
+
+  const refhost::MethodTrace& trace() const { return host_.trace(); }
+
+ private:
+  std::string Reason(std::size_t mark) const;
+
+  Session* session_;
+  MethodRunOptions options_;
+  device::MethodLink link_;
+  TerminalUser user_;
+  refhost::MethodHost host_;
+};
+
+}  // namespace ddhost

@@ -1,0 +1,54 @@
+#include "tools/ddhost/lib/run_method.h"
+
+#include <charconv>
+#include <limits>
+#include <ostream>
+
+#include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/lib/name_suggestion.h"
+#include "tools/ddhost/lib/value_changes.h"
+
+namespace ddhost {
+
+MethodOutcome RunMethod(Session& session, const std::string& method,
+                        const MethodRunOptions& options, std::ostream& out, std::ostream& err,
+                        std::istream& in) {
+  if (!session.model().item_list().Lookup(host::ItemKind::Method, method)) {
+    session.UnknownItem("method", method, host::ItemKind::Method);
+  }
+  const ValueSnapshot before(session);
+  // The trace holds every message and prompt; standard output then carries the trace alone.
+  std::ostream discarded(nullptr);
+  MethodRunner runner(session, options, options.trace ? discarded : out, options.trace ? err : out,
+                      in);
+  const MethodOutcome outcome = runner.Run(method);
+  if (options.trace) {
+    for (const std::string& line : runner.trace().Lines()) out << line << "\n";
+  } else {
+    out << before.Changes(session, options.language);
+  }
+  return outcome;
+}
+
+void AddStatusValue(Session& session, const std::string& text, MethodRunOptions& options) {
+  const auto equals = text.find('=');
+  if (equals == std::string::npos || equals == 0) {
+    throw UsageError("--status " + text + ": expected NAME=VALUE");
+  }
+  const std::string name = text.substr(0, equals);
+  if (!session.model().Variable(name)) {
+    throw UsageError("--status: unknown variable \"" + name + "\"" +
+                     SuggestionSuffix(name, session.Names(host::ItemKind::Variable)));
+  }
+  const std::string_view value = std::string_view(text).substr(equals + 1);
+  std::int32_t number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc() || end != value.data() + value.size() || value.empty() ||
+      number < std::numeric_limits<std::int16_t>::min() ||
+      number > std::numeric_limits<std::int16_t>::max()) {
+    throw UsageError("--status " + text + ": expected a whole number from -32768 to 32767");
+  }
+  options.status_values.insert_or_assign(name, static_cast<std::int16_t>(number));
+}
+
+}  // namespace ddhost

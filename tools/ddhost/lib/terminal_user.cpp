@@ -1,0 +1,58 @@
+#include "tools/ddhost/lib/terminal_user.h"
+
+#include <istream>
+#include <ostream>
+
+#include "refhost/method_builtins.h"
+#include "tools/ddhost/lib/value_text.h"
+
+namespace ddhost {
+
+bool TerminalUser::ShowMessage(std::string_view text) {
+  *out_ << text << "\n";
+  return true;
+}
+
+bool TerminalUser::ShowResponseCode(std::int32_t command, std::int32_t code,
+                                    std::string_view text) {
+  *out_ << "command " << command << " answered response code " << code;
+  if (!text.empty()) *out_ << ": " << text;
+  *out_ << "\n";
+  return true;
+}
+
+std::optional<std::string> TerminalUser::PromptForValue(std::string_view text,
+                                                        std::string_view variable,
+                                                        const host::Variant& current) {
+  const auto ask = [&](std::ostream& to) {
+    to << text << " [" << variable << " = " << PlainValue(current) << "]: " << std::flush;
+  };
+  if (!answers_.empty()) {
+    ask(*out_);
+    std::string answer = std::move(answers_.front());
+    answers_.pop_front();
+    *out_ << answer << "\n";
+    // The host refuses an entry that the variable cannot hold; say which one it was.
+    if (!refhost::ParseEntry(answer, current)) {
+      Cancel("the answer \"" + answer + "\" does not fit " + std::string(variable));
+    }
+    return answer;
+  }
+  ask(*asking_);
+  std::string line;
+  while (std::getline(*in_, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (refhost::ParseEntry(line, current)) return line;
+    *asking_ << "\"" << line << "\" does not fit " << variable << "; try again\n";
+    ask(*asking_);
+  }
+  *asking_ << "\n";
+  Cancel("no answer to the prompt for " + std::string(variable));
+  return std::nullopt;
+}
+
+void TerminalUser::Cancel(std::string reason) {
+  if (!cancelled_) cancelled_ = std::move(reason);
+}
+
+}  // namespace ddhost

@@ -1,0 +1,43 @@
+#pragma once
+
+// The user of ddhost's method runs: messages and prompts are written to a stream, and prompts
+// take the answers given on the command line in order, then lines from the input. A prompt that
+// finds neither (the input has ended) is cancelled, which ends the run. A prompt that reads the
+// input is always shown, on `asking` (the terminal), even when the rest of the dialogue is not.
+
+#include <deque>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "refhost/user_interface.h"
+
+namespace ddhost {
+
+class TerminalUser final : public refhost::UserInterface {
+ public:
+  TerminalUser(std::deque<std::string> answers, std::ostream& out, std::ostream& asking,
+               std::istream& in)
+      : answers_(std::move(answers)), out_(&out), asking_(&asking), in_(&in) {}
+
+  bool ShowMessage(std::string_view text) override;
+  bool ShowResponseCode(std::int32_t command, std::int32_t code, std::string_view text) override;
+  std::optional<std::string> PromptForValue(std::string_view text, std::string_view variable,
+                                            const host::Variant& current) override;
+
+  // Why the user ended a run (a cancelled prompt, an answer that does not fit), if one did;
+  // the first reason is kept.
+  const std::optional<std::string>& cancelled() const { return cancelled_; }
+  void Reset() { cancelled_.reset(); }
+
+ private:
+  void Cancel(std::string reason);
+
+  std::deque<std::string> answers_;
+  std::ostream* out_;
+  std::ostream* asking_;
+  std::istream* in_;
+  std::optional<std::string> cancelled_;
+};
+
+}  // namespace ddhost
