@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
 #include "tools/ddhost/device/command_fields.h"
 #include "tools/ddhost/device/frame_codec.h"
-#include "tools/ddhost/device/recompute.h"
 #include "tools/ddhost/hartip/hart_frame.h"
 #include "tools/ddhost/hartip/hartip_message.h"
 #include "tools/ddhost/hartip/server_core.h"
@@ -149,7 +149,7 @@ Reading Read(refhost::Model& model, const std::string& command, std::int32_t tra
 std::string Shown(refhost::Model& model, const std::string& variable, const host::Variant& value,
                   Language language) {
   model.SetValue(variable, value);
-  device::Recompute(model, host::ItemKind::Variable, variable);
+  refhost::Recompute(model, host::ItemKind::Variable, variable);
   auto item = std::dynamic_pointer_cast<refhost::RefVariable>(
       model.item_list().Lookup(host::ItemKind::Variable, variable));
   return item ? ShowValue(*item, language) : PlainValue(value);

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
+#include "refhost/recompute.h"
 #include "refhost/references.h"
 #include "refhost/variable_objects.h"
 #include "tools/ddhost/device/command_fields.h"
 #include "tools/ddhost/device/factory_configuration.h"
 #include "tools/ddhost/device/hart_codec.h"
-#include "tools/ddhost/device/recompute.h"
 #include "tools/ddhost/hartip/hartip_link.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/host_transfer.h"
@@ -24,7 +24,7 @@ struct ReadStep {
 // The parameter numbers an index variable can take: the index values of its type.
 std::vector<host::Variant> IndexValues(refhost::Model& model, const std::string& variable) {
   auto item = std::dynamic_pointer_cast<refhost::RefVariable>(
-      device::Computed(model, host::ItemKind::Variable, variable));
+      refhost::Computed(model, host::ItemKind::Variable, variable));
   const auto* type =
       item ? dynamic_cast<const refhost::RefVariableType*>(item->type_record.get()) : nullptr;
   const auto* list =
