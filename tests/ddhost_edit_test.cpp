@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "support/ddhost_call.h"
+#include "support/temp_path.h"
 #include "tools/ddhost/lib/editing.h"
 #include "tools/ddhost/lib/errors.h"
 
@@ -17,7 +18,7 @@ namespace {
 using testing_support::CallDdhost;
 
 nlohmann::ordered_json StateAfter(std::vector<std::string> arguments, std::string* out = nullptr) {
-  const std::string path = testing::TempDir() + "ddhost_edit_state.json";
+  const std::string path = testing_support::TestTempPath("state.json");
   arguments.insert(arguments.end(), {"--save-state", path});
   const auto outcome = CallDdhost(arguments);
   EXPECT_EQ(outcome.code, ddhost::kExitOk) << outcome.err;

@@ -10,6 +10,7 @@
 
 #include "support/ddhost_call.h"
 #include "support/golden.h"
+#include "support/temp_path.h"
 #include "tools/ddhost/lib/errors.h"
 
 namespace {
@@ -24,7 +25,7 @@ struct CallWithState {
 };
 
 CallWithState CallKeepingState(std::vector<std::string> arguments, const std::string& input = "") {
-  const std::string path = testing::TempDir() + "ddhost_run_state.json";
+  const std::string path = testing_support::TestTempPath("state.json");
   arguments.insert(arguments.end(), {"--save-state", path});
   CallWithState call{CallDdhost(arguments, input), {}};
   std::ifstream file(path);
