@@ -1,0 +1,25 @@
+#pragma once
+
+// The shape every adapter shares: the host interface it implements, over a dispatch client.
+
+#include <memory>
+
+#include "platform/windows/dispatch/dispatch_client.h"
+#include "platform/windows/dispatch/host_adapters.h"
+
+namespace platform::windows {
+
+template <typename Host>
+class Adapter : public Host, public DispatchClient {
+ public:
+  explicit Adapter(Dispatch object) : DispatchClient(std::move(object)) {}
+};
+
+// A new adapter of class `Impl` over `object`, or null for Nothing.
+template <typename Impl>
+auto MakeAdapter(Dispatch object) -> std::shared_ptr<Impl> {
+  if (!object) return nullptr;
+  return std::make_shared<Impl>(std::move(object));
+}
+
+}  // namespace platform::windows
