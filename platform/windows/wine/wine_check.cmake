@@ -2,8 +2,8 @@
 #
 #   cmake -DSTEP=<step> -DWINEPREFIX=<folder> -DWINDOWS_DIR=<cross build folder> [...] -P wine_check.cmake
 #
-# Steps: prefix-create, prefix-remove, register-round-trip, unregister, com-tests, dump (with
-# NATIVE_DDHOST, NATIVE_MODULE, WORK_DIR and DUMP_ARGS, a ;-list).
+# Steps: prefix-create, prefix-remove, register-round-trip, unregister, com-tests, compare (with
+# NATIVE_DDHOST, NATIVE_MODULE, WORK_DIR, EXPECTED_CODE and DDHOST_ARGS, separated by "|").
 cmake_minimum_required(VERSION 3.25)
 
 set(ENV{WINEPREFIX} "${WINEPREFIX}")
@@ -24,25 +24,31 @@ endfunction()
 # wait for them. OUTPUT_FILE keeps the standard output in that file; otherwise it is shown.
 set(LOG "${WINEPREFIX}.log")
 function(run)
-  cmake_parse_arguments(RUN "" "RESULT;OUTPUT_FILE;TIMEOUT" "COMMAND" ${ARGN})
+  cmake_parse_arguments(RUN "" "RESULT;OUTPUT_FILE;ERROR_FILE;TIMEOUT" "COMMAND" ${ARGN})
   set(output_file "${LOG}.out")
   if(RUN_OUTPUT_FILE)
     set(output_file "${RUN_OUTPUT_FILE}")
+  endif()
+  set(error_file "${LOG}.err")
+  if(RUN_ERROR_FILE)
+    set(error_file "${RUN_ERROR_FILE}")
   endif()
   if(NOT RUN_TIMEOUT)
     set(RUN_TIMEOUT 300)
   endif()
   execute_process(COMMAND ${RUN_COMMAND} INPUT_FILE /dev/null OUTPUT_FILE "${output_file}"
-                  ERROR_FILE "${LOG}.err" RESULT_VARIABLE code TIMEOUT ${RUN_TIMEOUT})
+                  ERROR_FILE "${error_file}" RESULT_VARIABLE code TIMEOUT ${RUN_TIMEOUT})
   if(NOT RUN_OUTPUT_FILE)
     file(READ "${output_file}" output)
     if(NOT output STREQUAL "")
       message("${output}")
     endif()
   endif()
-  file(READ "${LOG}.err" errors)
-  if(NOT errors STREQUAL "")
-    message("${errors}")
+  if(NOT RUN_ERROR_FILE)
+    file(READ "${error_file}" errors)
+    if(NOT errors STREQUAL "")
+      message("${errors}")
+    endif()
   endif()
   if(RUN_RESULT)
     set(${RUN_RESULT} "${code}" PARENT_SCOPE)
@@ -112,25 +118,36 @@ elseif(STEP STREQUAL "unregister")
   expect_registration(absent)
 elseif(STEP STREQUAL "com-tests")
   run(COMMAND ${WINE} ${TESTS} --gtest_filter=-Registration.* --gtest_brief=1)
-elseif(STEP STREQUAL "dump")
+elseif(STEP STREQUAL "compare")
+  # ddhost with the same arguments, natively and under Wine: the same standard output, standard
+  # error and exit code, byte for byte.
+  string(REPLACE "|" ";" DDHOST_ARGS "${DDHOST_ARGS}")
   file(MAKE_DIRECTORY "${WORK_DIR}")
-  set(native "${WORK_DIR}/native.json")
-  set(windows "${WORK_DIR}/windows.json")
-  run(COMMAND ${NATIVE_DDHOST} dump --json ${DUMP_ARGS} --module ${NATIVE_MODULE}
-      OUTPUT_FILE "${native}")
-  run(COMMAND ${WINE} ${WINDOWS_DIR}/ddhost.exe dump --json ${DUMP_ARGS} OUTPUT_FILE "${windows}")
-  file(SIZE "${native}" native_size)
-  if(native_size LESS 1000)
-    file(READ "${native}" shown)
-    message(FATAL_ERROR "the native dump is too short to be one:\n${shown}")
+  run(COMMAND ${NATIVE_DDHOST} ${DDHOST_ARGS} --module ${NATIVE_MODULE}
+      OUTPUT_FILE "${WORK_DIR}/native.out" ERROR_FILE "${WORK_DIR}/native.err" RESULT native_code)
+  run(COMMAND ${WINE} ${WINDOWS_DIR}/ddhost.exe ${DDHOST_ARGS}
+      OUTPUT_FILE "${WORK_DIR}/windows.out" ERROR_FILE "${WORK_DIR}/windows.err"
+      RESULT windows_code)
+  file(SIZE "${WORK_DIR}/native.out" native_size)
+  if(NOT native_code EQUAL EXPECTED_CODE OR native_size EQUAL 0)
+    file(READ "${WORK_DIR}/native.err" shown)
+    message(FATAL_ERROR "the native ddhost did not give what this check compares: exit code "
+                        "${native_code} (expected ${EXPECTED_CODE}), ${native_size} bytes\n${shown}")
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${native}" "${windows}"
-                  RESULT_VARIABLE differs)
-  if(NOT differs EQUAL 0)
-    message(FATAL_ERROR "the Windows dump differs from the native one: "
-                        "diff ${native} ${windows}")
+  if(NOT windows_code STREQUAL native_code)
+    file(READ "${WORK_DIR}/windows.err" shown)
+    message(FATAL_ERROR "exit code ${windows_code} under Wine, ${native_code} natively\n${shown}")
   endif()
-  message("dump ${DUMP_ARGS}: ${native_size} bytes, identical")
+  foreach(stream IN ITEMS out err)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK_DIR}/native.${stream}"
+                            "${WORK_DIR}/windows.${stream}" RESULT_VARIABLE differs)
+    if(NOT differs EQUAL 0)
+      message(FATAL_ERROR "the Windows ddhost's std${stream} differs from the native one's: "
+                          "diff ${WORK_DIR}/native.${stream} ${WORK_DIR}/windows.${stream}")
+    endif()
+  endforeach()
+  string(REPLACE ";" " " shown "${DDHOST_ARGS}")
+  message("ddhost ${shown}: exit code ${native_code}, ${native_size} bytes, identical")
 else()
   message(FATAL_ERROR "unknown STEP ${STEP}")
 endif()
