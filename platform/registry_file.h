@@ -31,4 +31,10 @@ Registry LoadRegistryFile(const std::filesystem::path& file);
 // Throws PlatformError when it cannot.
 void SaveRegistryFile(const Registry& registry, const std::filesystem::path& file);
 
+// The registry file that hosts share unless told otherwise, as the machine's one registry: the
+// file that the environment variable DDC_REGISTRY names, when it is set and not empty; else
+// `ddc/registry.reg` under $XDG_CONFIG_HOME (when absolute) or under $HOME/.config. Throws
+// PlatformError when none of them is set.
+std::filesystem::path DefaultRegistryFile();
+
 }  // namespace platform

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"module that cannot be loaded",
                  {"dump", "--module", "/nonexistent/x.so"},
                  ddhost::kExitModule,
-                 "this ddhost cannot load component modules yet; omit --module and --progid"},
+                 "component module /nonexistent/x.so: no such file"},
         BadInput{"unknown subcommand",
                  {"frobnicate"},
                  ddhost::kExitUsage,

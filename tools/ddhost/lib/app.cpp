@@ -41,6 +41,8 @@ void AddModuleOptions(CLI::App& command, CommonOptions& options) {
   command.add_option("--module", options.module.path, "Load the component module from PATH");
   command.add_option("--progid", options.module.program_id,
                      "Load the component registered under this program identifier");
+  command.add_option("--registry", options.module.registry_file,
+                     "The registry file (default: the platform's shared one, docs/ddhost.md)");
 }
 
 void AddStateOptions(CLI::App& command, CommonOptions& options) {
@@ -91,6 +93,11 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 
   CLI::App* info = app.add_subcommand("info", "Identity, standard menus, version, registration");
   AddModuleOptions(*info, options);
+
+  CLI::App* enter = app.add_subcommand("register", "Enter the module in the registry");
+  AddModuleOptions(*enter, options);
+  CLI::App* remove = app.add_subcommand("unregister", "Remove the module from the registry");
+  AddModuleOptions(*remove, options);
 
   CLI::App* dump = app.add_subcommand("dump", "The whole computed data model");
   bool json = false;
@@ -191,7 +198,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     err << "ddhost: " << error.what() << " (see ddhost --help)\n";
     return kExitUsage;
   }
-  for (CLI::App* sub : {info, dump, menu, describe, save_state, edit, serve, explain, run}) {
+  for (CLI::App* sub :
+       {info, enter, remove, dump, menu, describe, save_state, edit, serve, explain, run}) {
     if (sub->parsed() && sub->get_help_ptr() && sub->get_help_ptr()->count() > 0) {
       out << sub->help();
       return kExitOk;
@@ -201,6 +209,18 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   if (info->parsed()) {
     auto component = OpenComponent(options.module);
     out << ShowInfo(*component);
+    return kExitOk;
+  }
+  if (enter->parsed() || remove->parsed()) {
+    auto component = OpenComponent(options.module);
+    const auto before = component->Registration();
+    if (enter->parsed()) {
+      component->Register();
+    } else {
+      component->Unregister();
+    }
+    const auto after = component->Registration();
+    if (before && after) out << ShowRegistrationChange(*before, *after, enter->parsed());
     return kExitOk;
   }
   if (dump->parsed()) {
@@ -303,6 +323,9 @@ int Main(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
   } catch (const ModuleError& error) {
     err << "ddhost: " << error.what() << "\n";
     return kExitModule;
+  } catch (const RegistryError& error) {
+    err << "ddhost: " << error.what() << "\n";
+    return kExitFailure;
   } catch (const DeviceError& error) {
     err << "ddhost: " << error.what() << "\n";
     return kExitFailure;

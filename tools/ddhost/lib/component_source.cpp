@@ -1,41 +1,31 @@
 #include "tools/ddhost/lib/component_source.h"
 
-#include "frame/dd_data_model.h"
-#include "frame/kind_tables.h"
-#include "tools/ddhost/lib/errors.h"
+#include <filesystem>
+
+#include "tools/ddhost/module/default_module.h"
+#include "tools/ddhost/module/module_component.h"
 
 namespace ddhost {
-namespace {
-
-// The component linked into ddhost.
-class BuiltInComponent final : public Component {
- public:
-  host::IDDDataModel& DataModel() override { return data_model_; }
-  host::IKernelInformation* KernelInformation() override { return nullptr; }
-  std::string Origin() const override { return "built in"; }
-  bool ConditionalEntry(const std::string& menu, const std::string& target) const override {
-    const presentation::MenuRecord* record = frame::MenuTable().Find(menu);
-    if (record == nullptr) return false;
-    for (const presentation::MenuEntry& entry : record->entries) {
-      if (entry.present_when != nullptr && entry.target == presentation::MenuEntry::Target::Named &&
-          entry.name == target) {
-        return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  frame::DDDataModel data_model_;
-};
-
-}  // namespace
 
 std::unique_ptr<Component> OpenComponent(const ModuleChoice& choice) {
-  if (!choice.path.empty() || !choice.program_id.empty()) {
-    throw ModuleError("this ddhost cannot load component modules yet; omit --module and --progid");
+  if (!choice.path.empty() && !choice.program_id.empty()) {
+    throw UsageError("choose the component by --module or by --progid, not both");
   }
-  return std::make_unique<BuiltInComponent>();
+  if (!choice.path.empty()) return ModuleComponent::FromFile(choice.path, choice.registry_file);
+  if (!choice.program_id.empty()) {
+    return ModuleComponent::FromProgramId(choice.program_id, choice.registry_file);
+  }
+  const std::vector<std::filesystem::path> candidates = DefaultModuleCandidates();
+  std::string looked_at;
+  for (const std::filesystem::path& candidate : candidates) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error)) {
+      return ModuleComponent::FromFile(candidate, choice.registry_file);
+    }
+    looked_at += (looked_at.empty() ? "" : ", ") + candidate.string();
+  }
+  throw ModuleError("no component module next to ddhost (looked for " + looked_at +
+                    "); build the target ddc_module, or choose one with --module or --progid");
 }
 
 }  // namespace ddhost

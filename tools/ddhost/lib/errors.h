@@ -9,7 +9,7 @@ namespace ddhost {
 
 // Exit codes (docs/ddhost.md).
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;  // the device refused, a method was aborted
+inline constexpr int kExitFailure = 1;  // the device or the registry refused, a method was aborted
 inline constexpr int kExitUsage = 2;    // bad command line, unknown name, bad value or state file
 inline constexpr int kExitModule = 3;   // the component module is missing or lacks its exports
 
@@ -19,6 +19,12 @@ class UsageError : public std::runtime_error {
 };
 
 class ModuleError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The registry file could not be read or written, or the module refused to (un)register.
+class RegistryError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
