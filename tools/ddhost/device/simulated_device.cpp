@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "frame/kind_tables.h"
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
 #include "tools/ddhost/device/command_fields.h"
@@ -66,6 +67,24 @@ std::int32_t RefusalCode(const CommandDefinition& command, Refusal refusal) {
       return 6;
   }
   return 6;
+}
+
+// The device knows its whole selection list. Which of the entries a host offers at a moment is
+// the host's concern: several depend on flags that only the host's methods work out (whether a
+// symmetric output is allowed, say), which the device never holds.
+bool Selectable(std::string_view name, const refhost::RefVariableType& computed, double value) {
+  const variables::VariableRecord* record = frame::VariableTable().Find(name);
+  if (record != nullptr && !record->type.entries.empty()) {
+    for (const variables::EnumEntry& entry : record->type.entries) {
+      if (entry.value == value) return true;
+    }
+    return false;
+  }
+  if (computed.entries.empty()) return true;
+  for (const auto& entry : computed.entries) {
+    if (entry.first == value) return true;
+  }
+  return false;
 }
 
 const TransactionFields* SelectTransaction(const CommandDefinition& command,
@@ -210,10 +229,8 @@ std::optional<std::vector<std::uint8_t>> SimulatedDevice::Answer(
         }
         const bool enumerated =
             type->type_code == static_cast<std::int32_t>(host::TypeCode::Enumerated);
-        if (enumerated && !type->entries.empty()) {
-          bool listed = false;
-          for (const auto& entry : type->entries) listed = listed || entry.first == value;
-          if (!listed) return refuse(Refusal::NotSelectable);
+        if (enumerated && !Selectable(field.variable, *type, value)) {
+          return refuse(Refusal::NotSelectable);
         }
       }
     }
