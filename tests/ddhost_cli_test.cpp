@@ -5,30 +5,19 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "support/component_module.h"
+#include "support/ddhost_call.h"
 #include "support/golden.h"
 #include "tools/ddhost/lib/app.h"
 #include "tools/ddhost/lib/errors.h"
 
 namespace {
 
-struct Outcome {
-  int code = 0;
-  std::string out;
-  std::string err;
-};
+using Outcome = testing_support::DdhostOutcome;
 
-Outcome Ddhost(std::vector<std::string> arguments, const std::string& input = "") {
-  std::ostringstream out;
-  std::ostringstream err;
-  std::istringstream in(input);
-  Outcome outcome;
-  outcome.code = ddhost::Main(arguments, out, err, in);
-  outcome.out = out.str();
-  outcome.err = err.str();
-  return outcome;
+Outcome Ddhost(const std::vector<std::string>& arguments, const std::string& input = "") {
+  return testing_support::CallDdhost(arguments, input);
 }
 
 // A file in a folder of its own, removed at the end of the test. The folder is unique because

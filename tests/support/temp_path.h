@@ -1,10 +1,13 @@
 #pragma once
 
-// A temporary file of the running test alone: the test shards run in parallel processes.
+// A temporary file of the running test alone: the test shards, and the tests of other checkouts
+// on the same machine, run in parallel processes that share the temporary folder.
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -14,7 +17,7 @@ inline std::string TestTempPath(const std::string& name) {
   for (char& c : prefix) {
     if (c == '/') c = '_';
   }
-  return testing::TempDir() + prefix + "." + name;
+  return testing::TempDir() + std::to_string(getpid()) + "." + prefix + "." + name;
 }
 
 }  // namespace testing_support
