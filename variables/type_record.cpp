@@ -109,11 +109,11 @@ void WriteBit(const BitEntry& bit, host::HostClasses& classes, host::VariableTyp
     for (const std::int8_t index : bit.status_classes) status->Flag(index, true);
     if (!bit.output_statuses.empty()) {
       if (const host::OutputStatusListPtr list = status->OutputStatuses()) {
-        for (const OutputStatusSpec& spec : bit.output_statuses) {
+        for (const OutputStatusSpec& output_spec : bit.output_statuses) {
           const host::OutputStatusPtr output = classes.NewOutputStatus();
-          output->OutputKind(spec.kind);
-          output->Flag(0, spec.fixed);
-          output->Flag(1, spec.bad);
+          output->OutputKind(output_spec.kind);
+          output->Flag(0, output_spec.fixed);
+          output->Flag(1, output_spec.bad);
           list->Add(output);
         }
       }

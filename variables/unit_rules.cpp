@@ -196,19 +196,19 @@ std::string_view ComposeUnit(std::string_view text, UnitForm form, std::span<cha
 void WriteRuleUnit(UnitRule rule, host::Kernel& kernel, host::HostClasses& classes,
                    host::Variable& variable) {
   variable.ConstantUnit("");
-  const UnitRuleSpec& spec = RuleOf(rule);
-  for (const UnitPrecondition& precondition : spec.preconditions) {
+  const UnitRuleSpec& rule_record = RuleOf(rule);
+  for (const UnitPrecondition& precondition : rule_record.preconditions) {
     if (!Evaluate(*precondition.condition, kernel, classes)) {
       variable.ConstantUnit(precondition.otherwise);
       return;
     }
   }
-  if (spec.quantity != nullptr) {
-    WriteQuantity(*spec.quantity, UnitForm::Plain, kernel, classes, variable);
+  if (rule_record.quantity != nullptr) {
+    WriteQuantity(*rule_record.quantity, UnitForm::Plain, kernel, classes, variable);
     return;
   }
-  const double code = CurrentValue(spec.selector, kernel, classes).ToNumber();
-  for (const UnitCase& unit_case : spec.cases) {
+  const double code = CurrentValue(rule_record.selector, kernel, classes).ToNumber();
+  for (const UnitCase& unit_case : rule_record.cases) {
     if (unit_case.code != code) continue;
     if (unit_case.quantity != nullptr) {
       WriteQuantity(*unit_case.quantity, unit_case.form, kernel, classes, variable);
