@@ -14,6 +14,10 @@ bool Is(const refhost::RefVariableType& type, TypeCode code) {
   return type.type_code == static_cast<std::int32_t>(code);
 }
 
+bool WholeNumberConversion(std::string_view format) {
+  return !format.empty() && std::string_view("duxX").find(format.back()) != std::string_view::npos;
+}
+
 std::string Trim(std::string text) {
   const auto start = text.find_first_not_of(' ');
   if (start == std::string::npos) return std::string();
@@ -105,7 +109,13 @@ std::string ShowValue(const refhost::RefVariable& variable, Language language) {
       }
       return std::to_string(bits) + " (" + set + ")";
     }
-    if (type->display_format) shown = ApplyDisplayFormat(*type->display_format, number);
+    // A whole-number variable keeps its digits under a floating-point format such as the default
+    // "%G", which would show 1040000 as 1.04E+06.
+    const bool whole =
+        Is(*type, TypeCode::Integer) || Is(*type, TypeCode::Unsigned) || Is(*type, TypeCode::Index);
+    if (type->display_format && (!whole || WholeNumberConversion(*type->display_format))) {
+      shown = ApplyDisplayFormat(*type->display_format, number);
+    }
   }
   if (variable.constant_unit) {
     const std::string unit = Trim(InLanguage(*variable.constant_unit, language));
