@@ -14,6 +14,8 @@ constexpr std::int8_t kIdentification = 8;
 constexpr std::int8_t kHostOnly = 12;
 
 constexpr TypeSpec kOneByteInteger{.code = TypeCode::Integer, .size = 1};
+// A hardware block code is a whole byte, 0 to 255; the root menus compare it with 255.
+constexpr TypeSpec kOneByteUnsigned{.code = TypeCode::Unsigned, .size = 1};
 
 // An index whose values are the element indices of `array`, read from the array at every call.
 constexpr VariableRecord IndexVariable(std::string_view name, std::string_view label,
@@ -37,7 +39,7 @@ constexpr VariableRecord HardwareBlockEntry(std::string_view name, std::string_v
       .classes = {kIdentification},
       .handling = HandlingRule::Read,
       .validity = kLeavesValidity,
-      .type = kOneByteInteger,
+      .type = kOneByteUnsigned,
   };
 }
 

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "support/component_module.h"
 #include "support/ddhost_call.h"
@@ -197,6 +198,55 @@ TEST(Ddhost, MenuMarksConditionalEntriesAndFollowsTheDeviceState) {
   ASSERT_EQ(service.code, ddhost::kExitOk) << service.err;
   // The service block is present at service access only.
   EXPECT_LT(locked.out.size(), service.out.size());
+}
+
+}  // namespace
+
+namespace {
+
+// The entries of a menu's first level, as `menu NAME --all` shows them.
+std::vector<std::string> FirstLevel(const std::string& out) {
+  std::vector<std::string> entries;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.size() > 2 && line.starts_with("  ") && line[2] != ' ') entries.push_back(line);
+  }
+  return entries;
+}
+
+// The hardware block entries hold a whole byte: 255 loads from --set and from a state file, and
+// with any of the three at 255 the root menus have six entries, beginning with the device data
+// menu; with the fitted blocks' codes (68, 72, 76) the main menu leads seven.
+TEST(Ddhost, RootMenusFollowTheHardwareBlockEntriesOverTheirWholeByte) {
+  const TempFile state("{\"HWBLOCKTABLEENTRY3\": 255}");
+  for (const std::string menu : {"root_menu", "offline_root_menu"}) {
+    const std::vector<std::vector<std::string>> unusual = {
+        {"--set", "HWBLOCKTABLEENTRY2=255"},
+        {"--set", "HWBLOCKTABLEENTRY3=255"},
+        {"--set", "HWBLOCKTABLEENTRY4=255"},
+        {"--state", state.path()},
+    };
+    for (const std::vector<std::string>& options : unusual) {
+      std::vector<std::string> arguments = {"menu", menu, "--all"};
+      arguments.insert(arguments.end(), options.begin(), options.end());
+      const Outcome outcome = Ddhost(arguments);
+      ASSERT_EQ(outcome.code, ddhost::kExitOk) << outcome.err;
+      const std::vector<std::string> entries = FirstLevel(outcome.out);
+      ASSERT_EQ(entries.size(), 6u) << menu << " " << options[1] << "\n" << outcome.out;
+      EXPECT_EQ(entries[0], "  + Device Data") << menu << " " << options[1];
+    }
+    const Outcome fitted = Ddhost({"menu", menu, "--all", "--set", "HWBLOCKTABLEENTRY2=68", "--set",
+                                   "HWBLOCKTABLEENTRY3=72", "--set", "HWBLOCKTABLEENTRY4=76"});
+    const std::vector<std::string> entries = FirstLevel(fitted.out);
+    ASSERT_EQ(entries.size(), 7u) << menu << "\n" << fitted.out;
+    EXPECT_EQ(entries[0], "  + > GROUP SELECT.<  [conditional]") << menu;
+    EXPECT_EQ(entries[1], "  + Device Data") << menu;
+  }
+  for (const char* outside : {"HWBLOCKTABLEENTRY2=256", "HWBLOCKTABLEENTRY2=-1"}) {
+    const Outcome refused = Ddhost({"menu", "--set", outside});
+    EXPECT_EQ(refused.code, ddhost::kExitUsage) << outside;
+    EXPECT_EQ(refused.err, "ddhost: --set: HWBLOCKTABLEENTRY2: outside 0 to 255 (1 byte)\n");
+  }
 }
 
 }  // namespace

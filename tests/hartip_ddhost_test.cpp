@@ -65,6 +65,22 @@ TEST(DdhostOverHartIp, AnswersAsWithTheDeviceInProcess) {
   }
 }
 
+// A hardware block entry at 255 is read from the device as the byte 0xFF and taken as 255: the
+// root menu then lacks the main menu, as with the device in this process.
+TEST(DdhostOverHartIp, ReadsAHardwareBlockEntryOfTheWholeByte) {
+  HartIpServer server({}, [](device::SimulatedDevice& device) {
+    device.Set("HWBLOCKTABLEENTRY4", host::Variant::Long(255));
+  });
+  const Outcome described = Ddhost({"describe", "HWBLOCKTABLEENTRY4", "--device", server.Url()});
+  ASSERT_EQ(described.code, 0) << described.err;
+  EXPECT_NE(described.out.find("  value         255\n"), std::string::npos) << described.out;
+  const Outcome remote = Ddhost({"menu", "--device", server.Url()});
+  ASSERT_EQ(remote.code, 0) << remote.err;
+  const Outcome local = Ddhost({"menu", "--set", "HWBLOCKTABLEENTRY4=255"});
+  EXPECT_EQ(remote.out, local.out);
+  EXPECT_EQ(remote.out.find("GROUP SELECT"), std::string::npos) << remote.out;
+}
+
 TEST(DdhostOverHartIp, EditWritesToTheDeviceAndCapturesTheSession) {
   testing_support::TemporaryFolder folder;
   const std::string capture = (folder.path() / "edit.pcap").string();
@@ -132,6 +148,9 @@ TEST(DdhostExplain, ShowsEveryFieldWithTheComponentsOwnDefinitions) {
        {"869153019651AE0A0000026901FB4461000092"},
        {"long address, reply (ACK)", "manufacturer 17, device type 83, device id 104017",
         "response_code", "617 -> MEASVARMASSFLOW", "MEASVARMASSFLOW", "900.000000 kg/h"}},
+      {"a hardware block entry travels as one unsigned byte",
+       {"86 91 53 01 96 51 AE 07 00 00 00 02 02 FB FF 2F"},
+       {"varIdx12", "2 -> HWBLOCKTABLEENTRY2", "HWBLOCKTABLEENTRY2  FF  255", "correct"}},
       {"a reply to command 176",
        {"0x86:91:53:01:96:51:B0:07:00:00:2F:7B:01:FB:00:9B"},
        {"176 read_member_of_array_2", "12155 -> "}},

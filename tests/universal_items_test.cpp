@@ -59,8 +59,8 @@ TEST(VariableCatalogue, HoldsTheKindsAndValiditiesOfEveryVariable) {
     ++validities[record->validity.kind];
   }
   EXPECT_EQ(kinds, (std::map<TypeCode, int>{{TypeCode::Float, 183},
-                                            {TypeCode::Integer, 6},
-                                            {TypeCode::Unsigned, 13},
+                                            {TypeCode::Integer, 3},
+                                            {TypeCode::Unsigned, 16},
                                             {TypeCode::Enumerated, 131},
                                             {TypeCode::BitEnumerated, 28},
                                             {TypeCode::Index, 5},
@@ -179,9 +179,7 @@ TEST(UniversalItems, FillTheirRecordsInTheirOwnStepOrder) {
       {"__ZAV__DynAvailTime",
        {{"Variable.Label", "Variable.Help", "Variable.ClassFlags", "Variable.TypeRecord"}}},
       {"HWBLOCKTABLEENTRY2",
-       {{"Variable.ClassFlags", "Variable.Label"},
-        handling,
-        {"Variable.SetTypeRecord", "Variable.TypeRecord"}}},
+       {{"Variable.ClassFlags", "Variable.Label"}, handling, {"Variable.TypeRecord"}}},
       {"varIdx11", {{"Variable.Label", "Variable.ClassFlags", "Variable.TypeRecord"}}},
   };
   for (const Case& c : cases) {
@@ -352,6 +350,32 @@ TEST(AddressingItems, IndexVariablesOfferTheirArraysElementIndicesInListOrder) {
   EXPECT_EQ(
       dynamic_cast<refhost::RefIndexValueList&>(*VariableProbe::Type(*index12).index_values).values,
       (std::vector<Variant>{Variant::Integer(2)}));
+}
+
+// The hardware block entries hold a whole byte (the root menus compare them with 255); the
+// sub-index, built from the same one-byte shape, stays signed.
+TEST(AddressingItems, HardwareBlockEntriesAreUnsignedBytesAndTheSubIndexSigned) {
+  struct Case {
+    std::string_view name;
+    TypeCode code;
+  };
+  const Case cases[] = {{"HWBLOCKTABLEENTRY2", TypeCode::Unsigned},
+                        {"HWBLOCKTABLEENTRY3", TypeCode::Unsigned},
+                        {"HWBLOCKTABLEENTRY4", TypeCode::Unsigned},
+                        {"varSubIdx", TypeCode::Integer}};
+  for (const Case& c : cases) {
+    VariableProbe probe;
+    auto variable = probe.Attributes(RecordOf(c.name));
+    const auto& type = VariableProbe::Type(*variable);
+    EXPECT_EQ(type.type_code, static_cast<std::int32_t>(c.code)) << c.name;
+    EXPECT_EQ(type.size, 1) << c.name;
+    EXPECT_EQ(type.display_format, "%G") << c.name;
+    EXPECT_EQ(type.edit_format, "%G") << c.name;
+    EXPECT_EQ(type.scaling_factor, Variant::Integer(1)) << c.name;
+    EXPECT_EQ(type.arithmetic_option, false) << c.name;
+    EXPECT_FALSE(type.min_value) << c.name;
+    EXPECT_FALSE(type.max_value) << c.name;
+  }
 }
 
 TEST(AddressingItems, AnIndexOverAMissingArrayOffersNoValues) {
