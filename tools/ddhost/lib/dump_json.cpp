@@ -35,14 +35,19 @@ Json Ref(const host::ItemReferencePtr& reference) {
   return ref;
 }
 
-// The indices set true, ascending; null when the component never touched the set.
-Json TrueFlags(const FlagSet& flags) {
-  if (!flags.touched()) return Json();
+// The indices set true, ascending.
+Json IndicesSetTrue(const FlagSet& flags) {
   Json indices = Json::MakeArray();
   for (std::int32_t i = 0; i < FlagSet::kCapacity; ++i) {
     if (flags.IsTrue(i)) indices.Push(i);
   }
   return indices;
+}
+
+// The flags of an object the host created with the item: null while the component never touched
+// them.
+Json TrueFlags(const FlagSet& flags) {
+  return flags.touched() ? IndicesSetTrue(flags) : Json();
 }
 
 Json ReferenceNames(const host::ReferenceListPtr& list) {
@@ -88,7 +93,9 @@ Json BitEntries(const refhost::RefVariableType& type) {
     json.Add("help", ours ? Optional(ours->help) : Json());
     const auto* classes =
         ours ? dynamic_cast<const refhost::RefStatusClasses*>(ours->status_classes.get()) : nullptr;
-    json.Add("statusClasses", classes ? TrueFlags(classes->flags) : Json());
+    // A bit's status classes are an object the component creates: once there, its flags are
+    // listed even when none is set; null only where the bit has none.
+    json.Add("statusClasses", classes ? IndicesSetTrue(classes->flags) : Json());
     Json outputs;
     if (const auto* list = classes ? dynamic_cast<const refhost::RefOutputStatusList*>(
                                          classes->output_statuses.get())
