@@ -189,6 +189,28 @@ TEST(Ddhost, FactoryConfigurationIsTheDocumentedStateFile) {
 
 namespace {
 
+// What a person reads shows a stored 4-byte float as it was entered; the JSON dump keeps it exact.
+TEST(Ddhost, FloatsShowAsEnteredWhileTheDumpKeepsThem) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {{"describe", "TOTSUM1"}, "  value         1523.400000 kg\n"},
+      {{"menu", "totBlock5_Menu"},
+       "  SUM                             1523.400000 kg  [read-only]\n"},
+      {{"describe", "SENSCORIOLISPARAMINTEMPMEAS"}, "  value         18.200000 °C\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Ddhost(c.arguments);
+    ASSERT_EQ(outcome.code, ddhost::kExitOk) << outcome.err;
+    EXPECT_NE(outcome.out.find(c.shown), std::string::npos) << outcome.out;
+  }
+  const Outcome dump = Ddhost({"dump", "--json"});
+  ASSERT_EQ(dump.code, ddhost::kExitOk) << dump.err;
+  EXPECT_EQ(nlohmann::ordered_json::parse(dump.out)["state"]["TOTSUM1"].dump(), "1523.4");
+}
+
 TEST(Ddhost, MenuMarksConditionalEntriesAndFollowsTheDeviceState) {
   const Outcome fitted = Ddhost({"menu", "MainMenuTavorin40_Menu"});
   ASSERT_EQ(fitted.code, ddhost::kExitOk) << fitted.err;

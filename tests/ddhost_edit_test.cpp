@@ -72,6 +72,18 @@ TEST(DdhostEdit, AbortedActionIsANoteAndTheEditStands) {
   EXPECT_EQ(state["CURROUTPADJSEL"], 2);
 }
 
+// A 4-byte float shows through its display format as it was entered, without the digits of its
+// widening to a double (998.3 as a float is 998.29998779296875); the state keeps the value.
+TEST(DdhostEdit, FloatsShowAsEnteredThroughTheirDisplayFormat) {
+  std::string out;
+  const auto state =
+      StateAfter({"edit", "HMIACCESSCODE", "2040", "PROCPARADENSITYSETVAL", "998.3"}, &out);
+  EXPECT_NE(out.find("PROCPARADENSITYSETVAL: 998.200000 kg/m³ -> 998.300000 kg/m³\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(state["PROCPARADENSITYSETVAL"].dump(), "998.3");
+}
+
 TEST(DdhostEdit, RefreshRelationsReadTheirVariablesAgain) {
   ddhost::Session session({}, {});
   const host::Variant on_device = session.model().Value("PULSEOUTPVAL");

@@ -1,5 +1,6 @@
 #include "tools/ddhost/lib/value_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -23,6 +24,19 @@ std::string Trim(std::string text) {
   if (start == std::string::npos) return std::string();
   const auto end = text.find_last_not_of(' ');
   return text.substr(start, end - start + 1);
+}
+
+// The number a value stands for as a person entered it: a single-precision value as its shortest
+// decimal form (1523.4), not the double it widens to (1523.4000244140625), so that a display
+// format shows no digits the value never had.
+double NumberAsEntered(const host::Variant& value) {
+  if (value.type() != host::Variant::Type::Single || !std::isfinite(value.AsSingle())) {
+    return value.ToNumber();
+  }
+  const std::string text = FormatSingle(value.AsSingle());
+  double number = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
+  return result.ec == std::errc() ? number : value.ToNumber();
 }
 
 }  // namespace
@@ -80,7 +94,7 @@ std::string ShowValue(const refhost::RefVariable& variable, Language language) {
   const auto* type = dynamic_cast<const refhost::RefVariableType*>(variable.type_record.get());
   std::string shown = PlainValue(value);
   if (type != nullptr && value.IsNumeric()) {
-    const double number = value.ToNumber();
+    const double number = NumberAsEntered(value);
     if (Is(*type, TypeCode::Enumerated)) {
       shown = FormatNumber(number) + " (unknown entry)";
       for (const auto& [entry_value, entry] : type->entries) {
