@@ -251,7 +251,7 @@ void RefMethodBuiltins::SendCommandWithStatus(std::int32_t command,
   auto* buffer = dynamic_cast<RefMethodBuffer*>(status.get());
   Log("MethodBuiltins.SendCommandWithStatus", command, status);
   Trace("SendCommandWithStatus", {Integer(command), Integer(buffer ? buffer->size : 0)});
-  const DeviceReply reply = state_->Exchange(command, 0);
+  const DeviceReply reply = state_->Exchange(command, 0, reactions_);
   if (buffer == nullptr) return;
   // Response code, device status and communication status, as the status bytes of a reply.
   if (buffer->bytes.size() < 3) buffer->bytes.resize(3);
@@ -263,13 +263,13 @@ void RefMethodBuiltins::SendCommandWithStatus(std::int32_t command,
 void RefMethodBuiltins::SendCommand(std::int32_t command) {
   Log("MethodBuiltins.SendCommand", command);
   Trace("SendCommand", {Integer(command)});
-  state_->Exchange(command, 0);
+  state_->Exchange(command, 0, reactions_);
 }
 
 void RefMethodBuiltins::SendTransaction(std::int32_t command, std::int32_t transaction) {
   Log("MethodBuiltins.SendTransaction", command, transaction);
   Trace("SendTransaction", {Integer(command), Integer(transaction)});
-  state_->Exchange(command, transaction);
+  state_->Exchange(command, transaction, reactions_);
 }
 
 void RefMethodBuiltins::AssignFromVariable(std::string_view destination, std::string_view source) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/method.h"
+#include "refhost/method_reactions.h"
 #include "refhost/method_run_state.h"
 #include "refhost/method_trace.h"
 #include "refhost/object.h"
@@ -51,16 +52,10 @@ class RefMethodBuiltins final : public host::MethodBuiltins, public RefObject {
   std::string ResolveText(std::string_view text) override;
   void SetLocalVariables(std::span<const host::LocalVariable> locals) override;
 
-  // What the run set, for inspection: the reactions as last set (unset until a body sets them;
-  // our host records them and decides on aborts by its settings), the abort methods added, the
-  // names of the locals last handed over.
-  struct Reactions {
-    std::optional<std::pair<std::int32_t, std::int32_t>> masked;
-    std::optional<std::int32_t> plain;
-    std::optional<std::pair<std::int32_t, std::int32_t>> masked2;
-    std::optional<std::int32_t> plain2;
-  };
-  const Reactions& reactions() const { return reactions_; }
+  // What the body set, for inspection: its reactions as last set (they decide, with the host's
+  // settings, which outcomes of its sends end the run), the abort methods added, the names of the
+  // locals last handed over.
+  const MethodReactions& reactions() const { return reactions_; }
   const std::vector<std::string>& abort_methods() const { return abort_methods_; }
   const std::vector<std::string>& locals() const { return locals_; }
   MethodRunState& state() const { return *state_; }
@@ -72,7 +67,7 @@ class RefMethodBuiltins final : public host::MethodBuiltins, public RefObject {
   HostClassesImpl* classes_;
   std::shared_ptr<MethodRunState> state_;
   std::string method_;
-  Reactions reactions_;
+  MethodReactions reactions_;
   std::vector<std::string> abort_methods_;
   std::vector<std::string> locals_;
 };

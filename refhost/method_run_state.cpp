@@ -64,7 +64,18 @@ void MethodRunState::Store(std::string_view variable, host::Variant value) {
   }
 }
 
-DeviceReply MethodRunState::Exchange(std::int32_t command, std::int32_t transaction) {
+bool MethodRunState::EndsRun(const DeviceReply& reply, const MethodReactions& reactions) const {
+  if (reply.communication_status != 0) return true;
+  if (reply.response_code != 0 && settings_->abort_on_response_code &&
+      !reactions.TakesResponseCodes()) {
+    return true;
+  }
+  return (reply.device_status & settings_->abort_on_device_status) != 0 &&
+         !reactions.TakesDeviceStatus();
+}
+
+DeviceReply MethodRunState::Exchange(std::int32_t command, std::int32_t transaction,
+                                     const MethodReactions& reactions) {
   std::optional<CommandDefinition> definition;
   {
     const VisibleAssignments visible(*model_, assignments_);
@@ -77,16 +88,18 @@ DeviceReply MethodRunState::Exchange(std::int32_t command, std::int32_t transact
                               .transaction = transaction,
                               .definition = definition ? &*definition : nullptr,
                               .values = this};
+  const std::size_t exchange = exchanges_++;
   DeviceReply reply = device_->Exchange(request);
   Store("__ZAV__LASTCOMMUNICATIONSTATUS", host::Variant::Long(reply.communication_status));
-  if (reply.communication_status != 0) {
-    abort_ = true;
-    return reply;
+  if (reply.communication_status == 0) {
+    Store("response_code", host::Variant::Byte(static_cast<std::uint8_t>(reply.response_code)));
+    Store("device_status", host::Variant::Byte(reply.device_status));
+    for (auto& [name, value] : reply.values) Store(name, value);
   }
-  Store("response_code", host::Variant::Byte(static_cast<std::uint8_t>(reply.response_code)));
-  Store("device_status", host::Variant::Byte(reply.device_status));
-  for (auto& [name, value] : reply.values) Store(name, value);
-  if (reply.response_code != 0 && settings_->abort_on_response_code) abort_ = true;
+  if (EndsRun(reply, reactions)) {
+    if (!abort_) aborting_exchange_ = exchange;
+    abort_ = true;
+  }
   return reply;
 }
 

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "host/variant.h"
 #include "refhost/device_link.h"
+#include "refhost/method_reactions.h"
 #include "refhost/method_trace.h"
 #include "refhost/model.h"
 #include "refhost/multilingual.h"
@@ -23,9 +25,14 @@ namespace refhost {
 struct MethodHostSettings {
   // The language in which texts are shown (a two-letter code).
   std::string language{kDefaultLanguage};
-  // A non-zero response code raises the abort flag. A device that does not answer, and a user who
+  // A non-zero response code raises the abort flag, unless the body's reaction settings take
+  // response codes themselves (MethodReactions). A device that does not answer, and a user who
   // cancels a message or prompt, always raise it.
   bool abort_on_response_code = true;
+  // The device status bits that raise the abort flag, unless the body's reaction settings take
+  // the device status themselves. None by default: a device sets bit 64 (configuration changed)
+  // at every accepted write.
+  std::uint8_t abort_on_device_status = 0;
   // When above 0, the abort flag turns true from the abort_after-th read of it in a run on.
   std::int32_t abort_after = 0;
   // What GetStatusValue answers for these names, instead of the run's values.
@@ -55,8 +62,13 @@ class MethodRunState final : public ValueSource {
   bool abort_raised() const { return abort_; }
 
   // One exchange: the command's definition is computed with the run's values visible, the device
-  // answers, and its reply becomes the device's values. Raises the abort flag as the settings say.
-  DeviceReply Exchange(std::int32_t command, std::int32_t transaction);
+  // answers, and its reply becomes the device's values. Raises the abort flag as the settings and
+  // the sending body's reactions say.
+  DeviceReply Exchange(std::int32_t command, std::int32_t transaction,
+                       const MethodReactions& reactions);
+  // The exchange of this run (counted from 0) whose outcome raised the abort flag; nothing when
+  // the flag is down or something else raised it first.
+  std::optional<std::size_t> aborting_exchange() const { return aborting_exchange_; }
 
   Model& model() const { return *model_; }
   UserInterface& ui() const { return *ui_; }
@@ -66,6 +78,7 @@ class MethodRunState final : public ValueSource {
  private:
   // A value received from the device replaces the run's assignment of it.
   void Store(std::string_view variable, host::Variant value);
+  bool EndsRun(const DeviceReply& reply, const MethodReactions& reactions) const;
 
   Model* model_;
   DeviceLink* device_;
@@ -75,6 +88,8 @@ class MethodRunState final : public ValueSource {
   std::map<std::string, host::Variant, std::less<>> assignments_;
   bool abort_ = false;
   std::int32_t abort_flag_reads_ = 0;
+  std::size_t exchanges_ = 0;
+  std::optional<std::size_t> aborting_exchange_;
 };
 
 }  // namespace refhost

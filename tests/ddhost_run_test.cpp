@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -44,13 +45,13 @@ std::vector<std::string> With(std::vector<std::string> arguments,
 }
 
 TEST(DdhostRun, TraceOfAnAbortedTrimFollowsTheDocumentedFormat) {
-  // Locked, the device refuses the trim's write: the abort pass runs return_to_normal in place.
-  const auto outcome = CallDdhost(
-      {"run", "TrimmCurrOutp1", "--trace", "--set", "CURROUTPADJSEL=1", "--answer", "4.012"});
+  // Locked, the device refuses the trim's write, which the trim takes itself; the abort flag,
+  // raised at the check after it (the fifth read), runs return_to_normal in place.
+  const auto outcome = CallDdhost({"run", "TrimmCurrOutp1", "--trace", "--set", "CURROUTPADJSEL=1",
+                                   "--answer", "4.012", "--abort-after", "5"});
   EXPECT_EQ(outcome.code, ddhost::kExitFailure);
   EXPECT_EQ(outcome.err,
-            "ddhost: TrimmCurrOutp1 was aborted: command 175 (write_member_of_array) was answered "
-            "with response code 7: In write protect mode\n");
+            "ddhost: TrimmCurrOutp1 was aborted: --abort-after 5 raised the abort flag\n");
   testing_support::ExpectGolden(outcome.out, "run_trim_refused.trace");
   std::istringstream lines(outcome.out);
   for (std::string line; std::getline(lines, line);) {
@@ -178,7 +179,63 @@ INSTANTIATE_TEST_SUITE_P(
                    "TOTASSIGN1: MASS FLOW -> VOLUME FLOW\n"
                    "PROCPARAASSIGNLOWFLOW: MASS FLOW -> VOLUME FLOW\n"
                    "CURROUTPASSIGN: MASS FLOW -> VOLUME FLOW\n",
-                   {{"TOTASSIGN1", 2}, {"CURROUTPASSIGN", 5}, {"device_status", 64}}}));
+                   {{"TOTASSIGN1", 2}, {"CURROUTPASSIGN", 5}, {"device_status", 64}}},
+        MethodCase{
+            "a method that takes response codes shows the refusal and goes on",
+            {"run", "__ZAV__ResetCCFMethod", "--set", "device_status=64", "--response-code", "16"},
+            "command 38 answered response code 16: Access restricted\n"
+            "response_code: Success -> 16 (unknown entry)\n",
+            {{"device_status", 64}}},
+        MethodCase{"the trim goes on past the write a locked device refuses",
+                   {"run", "TrimmCurrOutp1", "--set", "CURROUTPADJSEL=1", "--answer", "4.012"},
+                   "WARN-Loop should be removed from automatic control\n"
+                   "Connect reference meter\n"
+                   "Enter meter value [CURROUTPADJVAL = 4]: 4.012\n"
+                   "response_code: Success -> 7 (unknown entry)\n",
+                   {{"CURROUTPADJVAL", 4}, {"device_status", 0}}}));
+
+// The operating mode change takes the response codes itself: in corrected volume flow mode the
+// device refuses several of the values it writes, and it still writes every one and makes its
+// closing reactions; --abort-after still ends it at that read.
+TEST(DdhostRun, OperatingModeGoesOnPastRefusedValuesUnlessAborted) {
+  const std::vector<std::string> mode35 = {"run",   "SetOpMode",       "--set", "HMISTATELOCKING=2",
+                                           "--set", "HMIASSIGNLINE=35"};
+  const auto traced = CallDdhost(With(mode35, {"--trace"}));
+  ASSERT_EQ(traced.code, ddhost::kExitOk) << traced.err;
+  std::vector<std::string> calls;
+  std::istringstream lines(traced.out);
+  for (std::string line; std::getline(lines, line);) calls.push_back(line);
+  EXPECT_EQ(
+      std::count(calls.begin(), calls.end(), R"({"call": "SendTransaction", "args": [175, 1]})"),
+      15);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), R"({"call": "GetAbortFlag", "result": true})"),
+            0);
+  ASSERT_GE(calls.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
+            (std::vector<std::string>{R"({"call": "SetReaction", "args": [0]})",
+                                      R"({"call": "SetMaskedReaction", "args": [255, 0]})",
+                                      R"({"call": "SetReaction2", "args": [0]})",
+                                      R"({"call": "SetMaskedReaction2", "args": [255, 0]})"}));
+
+  // The outputs take corrected volume flow; the totalizers and the current output refuse it.
+  const auto call = CallKeepingState(mode35);
+  ASSERT_EQ(call.outcome.code, ddhost::kExitOk) << call.outcome.err;
+  EXPECT_EQ(call.state["FREQOUTPASSIGN"], 6);
+  EXPECT_EQ(call.state["PULSEOUTPASSIGN"], 6);
+  EXPECT_EQ(call.state["PROCPARAASSIGNLOWFLOW"], 3);
+  EXPECT_EQ(call.state["TOTASSIGN1"], 1);
+  EXPECT_EQ(call.state["CURROUTPASSIGN"], 2);
+
+  const auto aborted = CallDdhost(With(mode35, {"--trace", "--abort-after", "3"}));
+  EXPECT_EQ(aborted.code, ddhost::kExitFailure);
+  EXPECT_EQ(aborted.err, "ddhost: SetOpMode was aborted: --abort-after 3 raised the abort flag\n");
+  EXPECT_TRUE(
+      aborted.out.ends_with("{\"call\": \"GetAbortFlag\", \"result\": true}\n"
+                            "{\"call\": \"GetAbortMethods\", \"result\": []}\n"))
+      << aborted.out;
+  EXPECT_EQ(aborted.out.find(R"({"call": "SendTransaction", "args": [175, 1]})"),
+            std::string::npos);
+}
 
 TEST(DdhostRun, StatusOptionAnswersGetStatusValue) {
   const auto outcome =
@@ -221,13 +278,13 @@ INSTANTIATE_TEST_SUITE_P(
             "send_SYSUNITMASS was aborted: command 175 (write_member_of_array) was "
             "answered with response code 6: INVALID VALUE SELECTION",
             {{"device_status", 0}}},
-        RefusalCase{
-            "a forced response code is not acted on",
-            {"run", "__ZAV__ResetCCFMethod", "--set", "device_status=64", "--response-code", "16"},
-            "__ZAV__ResetCCFMethod was aborted: command 38 "
-            "(reset_configuration_change_flag) was answered with response code 16: Access "
-            "restricted",
-            {{"device_status", 64}}}));
+        RefusalCase{"a forced response code ends a method that does not take response codes",
+                    {"run", "reset_config_change_flag", "--set", "device_status=64",
+                     "--response-code", "16"},
+                    "reset_config_change_flag was aborted: command 38 "
+                    "(reset_configuration_change_flag) was answered with response code 16: Access "
+                    "restricted",
+                    {{"device_status", 64}}}));
 
 struct BadRunInput {
   const char* what;

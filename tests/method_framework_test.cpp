@@ -279,16 +279,26 @@ TEST(TotalizerUnits, CopyTheSystemUnitUnchangedAndWriteIt) {
 
 TEST(TotalizerUnits, AFailedWriteSkipsTheFinalReactionsUnlessInAbort) {
   testing_support::MethodFixture fixture;
-  fixture.device.response_codes = {3};
+  fixture.device.silent_at = 1;
   Strings calls = fixture.Run("SetTotalizer1MassUnit");
   ASSERT_GE(calls.size(), 2u);
   EXPECT_EQ(Strings(calls.end() - 2, calls.end()), (Strings{"GetAbortFlag", "GetAbortMethods"}));
   EXPECT_EQ(calls.size(), 4u + 5u + 1u);
 
-  fixture.device.response_codes = {3};
+  fixture.device.silent_at = 2;
   calls = fixture.Execute("SetTotalizer1MassUnit", true);
   EXPECT_EQ(calls.size(), 4u + 5u + 4u);
   EXPECT_EQ(calls.back(), "SetMaskedReaction2");
+}
+
+// Its reaction settings take the response codes: a refused write is no failure of the run.
+TEST(TotalizerUnits, ARefusedWriteGoesOnToTheFinalReactions) {
+  testing_support::MethodFixture fixture;
+  fixture.device.response_codes = {3};
+  const Strings calls = fixture.Run("SetTotalizer1MassUnit");
+  EXPECT_EQ(calls.size(), 4u + 5u + 4u);
+  EXPECT_EQ(calls.back(), "SetMaskedReaction2");
+  EXPECT_TRUE(fixture.model.Value("TOTUNITMASS1").IsEmpty());
 }
 
 }  // namespace

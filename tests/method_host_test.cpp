@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -106,6 +107,99 @@ TEST(MethodHost, ResponseCodesAbortAsTheSettingSays) {
     fixture.builtins->SendCommand(38);
     EXPECT_EQ(fixture.builtins->GetAbortFlag(), abort);
   }
+}
+
+// Which outcomes of a send end the run: the host's settings, unless the sending body's reaction
+// settings take that byte themselves; a send that gets no answer always does.
+TEST(MethodHost, ReactionSettingsDecideWhichOutcomesEndTheRun) {
+  using Reactions = std::function<void(host::MethodBuiltins&)>;
+  const Reactions none = [](host::MethodBuiltins&) {};
+  const Reactions take_codes = [](host::MethodBuiltins& b) {
+    b.SetReaction(0);
+    b.SetMaskedReaction(255, 0);
+  };
+  const Reactions take_status = [](host::MethodBuiltins& b) {
+    b.SetMaskedReaction2(255, 0);
+    b.SetReaction2(0);
+  };
+  const Reactions take_both = [&](host::MethodBuiltins& b) {
+    take_codes(b);
+    take_status(b);
+  };
+  struct Case {
+    const char* what;
+    Reactions reactions;
+    std::int32_t response_code;
+    std::uint8_t device_status;
+    bool silent;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"no setting: a refusal", none, 7, 0, false, true},
+      {"no setting: a status bit the host acts on", none, 0, 128, false, true},
+      {"no setting: a status bit the host leaves alone", none, 0, 64, false, false},
+      {"codes taken: a refusal", take_codes, 16, 0, false, false},
+      {"codes taken: a status bit the host acts on", take_codes, 0, 128, false, true},
+      {"status taken: the status bit", take_status, 0, 128, false, false},
+      {"status taken: a refusal", take_status, 7, 0, false, true},
+      {"both taken: a refusal with the status bit", take_both, 7, 128, false, false},
+      {"both taken: no answer", take_both, 0, 0, true, true},
+      {"reaction 0 alone", [](host::MethodBuiltins& b) { b.SetReaction(0); }, 7, 0, false, true},
+      {"masked reaction over part of the bits",
+       [](host::MethodBuiltins& b) {
+         b.SetReaction(0);
+         b.SetMaskedReaction(15, 0);
+       },
+       7, 0, false, true},
+      {"a reaction other than 0",
+       [](host::MethodBuiltins& b) {
+         b.SetReaction(1);
+         b.SetMaskedReaction(255, 0);
+       },
+       7, 0, false, true},
+      {"the reaction set anew after taking the codes",
+       [&](host::MethodBuiltins& b) {
+         take_codes(b);
+         b.SetReaction(1);
+       },
+       7, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    BuiltinsFixture fixture;
+    fixture.method_host.settings().abort_on_device_status = 128;
+    fixture.device.response_codes = {c.response_code};
+    fixture.device.device_status = c.device_status;
+    if (c.silent) fixture.device.silent_at = 1;
+    c.reactions(*fixture.builtins);
+    auto status = fixture.model.classes().NewMethodBuffer();
+    status->SetSize(3);
+    fixture.builtins->SendCommandWithStatus(38, status);
+    EXPECT_EQ(fixture.builtins->GetAbortFlag(), c.ends) << c.what;
+    // What the body takes reaches it through the status buffer.
+    if (!c.silent) {
+      EXPECT_EQ(status->Element(0), c.response_code) << c.what;
+      EXPECT_EQ(status->Element(1), c.device_status) << c.what;
+    }
+  }
+}
+
+TEST(MethodHost, TheRunKnowsWhichExchangeRaisedTheAbortFlag) {
+  BuiltinsFixture fixture;
+  fixture.device.response_codes = {0, 7, 3};
+  auto& run = dynamic_cast<refhost::RefMethodBuiltins&>(*fixture.builtins).state();
+  fixture.builtins->SendCommand(38);
+  EXPECT_FALSE(run.aborting_exchange());
+  fixture.builtins->SendCommand(38);
+  fixture.builtins->SendCommand(38);
+  EXPECT_EQ(run.aborting_exchange(), 1u);
+
+  BuiltinsFixture after_reads;
+  after_reads.method_host.settings().abort_after = 1;
+  after_reads.device.response_codes = {7};
+  EXPECT_TRUE(after_reads.builtins->GetAbortFlag());
+  after_reads.builtins->SendCommand(38);
+  EXPECT_FALSE(
+      dynamic_cast<refhost::RefMethodBuiltins&>(*after_reads.builtins).state().aborting_exchange());
 }
 
 TEST(MethodHost, SendCommandWithStatusFillsTheStatusBuffer) {

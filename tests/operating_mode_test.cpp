@@ -220,12 +220,12 @@ TEST(OperatingMode, ModesWithoutTotalizersLeaveTheRelayUnreadWithoutItsBlock) {
                R"({"call": "AssignLong", "args": ["varIdx11", 1667]})"}));
 }
 
-TEST(OperatingMode, TheFirstFailedExchangeEndsTheRun) {
+TEST(OperatingMode, TheFirstUnansweredExchangeEndsTheRun) {
   ModeFixture fixture(1, true);
-  fixture.device.response_codes.assign(kReads.size() + 2, 0);
-  fixture.device.response_codes.push_back(7);
+  fixture.device.silent_at = kReads.size() + 3;
   Strings calls = fixture.Run("SetOpMode");
-  EXPECT_EQ(fixture.device.Written(), (Strings{"HMIASSIGNLINE2", "TOTASSIGN1", "TOTASSIGN2"}));
+  EXPECT_EQ(fixture.device.exchanges.size(), kReads.size() + 3);
+  EXPECT_EQ(fixture.DeviceValues()["TOTASSIGN1"], 1);
   EXPECT_EQ(fixture.DeviceValues()["TOTASSIGN2"], 0);
   EXPECT_EQ(calls.back(), "GetAbortMethods");
 
@@ -235,6 +235,27 @@ TEST(OperatingMode, TheFirstFailedExchangeEndsTheRun) {
   EXPECT_EQ(silent.device.exchanges.size(), 2u);
   EXPECT_TRUE(silent.device.Written().empty());
   EXPECT_EQ(calls.back(), "GetAbortMethods");
+}
+
+// The body takes the response codes itself (its reaction settings), so a value the device refuses
+// leaves the run going: every write is still sent and the closing reactions are made.
+TEST(OperatingMode, RefusedWritesDoNotEndTheRun) {
+  ModeFixture fixture(35, true);
+  fixture.device.response_codes.assign(kReads.size(), 0);
+  for (std::size_t i = 0; i < kWritesFirst.size() + 3 + kWritesLast.size(); ++i) {
+    fixture.device.response_codes.push_back(i % 2 == 0 ? 6 : 0);
+  }
+  const Strings calls = fixture.Run("SetOpMode");
+  Strings written = kWritesFirst;
+  written.insert(written.end(), {"FREQOUTPASSIGN", "PULSEOUTPASSIGN", "STATERELOUTPASSIGN"});
+  written.insert(written.end(), kWritesLast.begin(), kWritesLast.end());
+  EXPECT_EQ(fixture.device.Written(), written);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "GetAbortMethods"), 0);
+  EXPECT_EQ(Strings(calls.end() - 4, calls.end()),
+            (Strings{"SetReaction", "SetMaskedReaction", "SetReaction2", "SetMaskedReaction2"}));
+  // A refused value stays as the device had it; an accepted one is taken.
+  EXPECT_EQ(fixture.DeviceValues()["TOTASSIGN1"], 3);
+  EXPECT_EQ(fixture.DeviceValues()["TOTASSIGN2"], 0);
 }
 
 }  // namespace

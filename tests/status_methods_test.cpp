@@ -95,9 +95,10 @@ TEST(ResetConfigChangedFlagMethod, ResponseCodeZeroShowsNothing) {
   EXPECT_TRUE(fixture.user.shown.empty());
 }
 
-TEST(ResetConfigChangedFlagMethod, ARefusalIsShownWhenTheHostCarriesOn) {
+// The method's reaction settings take the response code: the refusal reaches the body, which
+// shows it, and the run goes on.
+TEST(ResetConfigChangedFlagMethod, ARefusalIsShownAndTheRunGoesOn) {
   testing_support::MethodFixture fixture;
-  fixture.method_host.settings().abort_on_response_code = false;
   fixture.device.response_codes = {16};
   fixture.Run("__ZAV__ResetCCFMethod");
   EXPECT_EQ(fixture.Lines(),
@@ -107,9 +108,9 @@ TEST(ResetConfigChangedFlagMethod, ARefusalIsShownWhenTheHostCarriesOn) {
   EXPECT_EQ(fixture.user.shown, (Strings{"38/16: Access restricted"}));
 }
 
-TEST(ResetConfigChangedFlagMethod, ARefusalThatAbortsRunsTheEmptyAbortPass) {
+TEST(ResetConfigChangedFlagMethod, AnUnansweredSendRunsTheEmptyAbortPass) {
   testing_support::MethodFixture fixture;
-  fixture.device.response_codes = {16};
+  fixture.device.silent_at = 1;
   fixture.Run("__ZAV__ResetCCFMethod");
   EXPECT_EQ(fixture.Lines(),
             With(kResetPrologue, {R"({"call": "GetAbortFlag", "result": true})",
@@ -118,6 +119,7 @@ TEST(ResetConfigChangedFlagMethod, ARefusalThatAbortsRunsTheEmptyAbortPass) {
 
 TEST(ResetConfigChangedFlagMethod, InAbortARefusalIsStillShown) {
   testing_support::MethodFixture fixture;
+  fixture.method_host.settings().abort_after = 1;
   fixture.device.response_codes = {16};
   EXPECT_EQ(fixture.Execute("__ZAV__ResetCCFMethod", true),
             (Strings{"SetReaction", "SetReaction2", "SetMaskedReaction", "SetMaskedReaction2",

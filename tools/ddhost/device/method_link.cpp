@@ -47,7 +47,7 @@ refhost::DeviceReply MethodLink::Exchange(const refhost::DeviceRequest& request)
   if (forced_) {
     record.forced = true;
     record.response_code = reply.response_code = *std::exchange(forced_, std::nullopt);
-    reply.device_status = static_cast<std::uint8_t>(
+    record.device_status = reply.device_status = static_cast<std::uint8_t>(
         static_cast<std::int32_t>(host_->Value(kDeviceStatus).ToNumber()));
   } else if (definition == nullptr) {
     record.problem = "the host has no command " + std::to_string(request.command) +
@@ -61,7 +61,7 @@ refhost::DeviceReply MethodLink::Exchange(const refhost::DeviceRequest& request)
     record.problem = result.problem;
     if (result.problem.empty()) {
       record.response_code = reply.response_code = result.response_code;
-      reply.device_status = result.device_status;
+      record.device_status = reply.device_status = result.device_status;
       reply.values = result.values;
     }
   }

@@ -29,6 +29,7 @@ struct ExchangeRecord {
   std::int32_t operation = 0;
   std::int32_t communication_status = 0;
   std::int32_t response_code = 0;
+  std::uint8_t device_status = 0;
   bool forced = false;  // answered with a forced response code, not by the device
   std::string problem;  // why the exchange did not complete; empty when it did
   // The variables the request carried (no constants, no index items).

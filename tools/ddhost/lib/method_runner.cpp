@@ -31,7 +31,7 @@ MethodOutcome MethodRunner::Run(const std::string& method) {
   MethodOutcome outcome;
   const auto& builtins = host_.last_run();
   outcome.aborted = !builtins.empty() && builtins.front()->state().abort_raised();
-  if (outcome.aborted) outcome.reason = Reason(mark);
+  if (outcome.aborted) outcome.reason = Reason(mark, builtins.front()->state());
   return outcome;
 }
 
@@ -50,24 +50,27 @@ bool MethodRunner::Wrote(std::size_t mark, const std::string& variable) const {
   return false;
 }
 
-// The first thing that raised the abort flag: a failed exchange, a refusal, the user, or the
-// option that raises it.
-std::string MethodRunner::Reason(std::size_t mark) const {
+// What raised the abort flag: an exchange (a failed one, a refusal, a device status), the user,
+// or the option that raises it.
+std::string MethodRunner::Reason(std::size_t mark, const refhost::MethodRunState& run) const {
   const auto& records = link_.records();
-  for (std::size_t i = mark; i < records.size(); ++i) {
-    const device::ExchangeRecord& record = records[i];
+  if (const auto exchange = run.aborting_exchange();
+      exchange && mark + *exchange < records.size()) {
+    const device::ExchangeRecord& record = records[mark + *exchange];
     if (record.communication_status != 0) return record.problem;
-    if (record.response_code == 0) continue;
-    std::string text;
-    if (const auto command = refhost::FindCommand(session_->model(), record.command)) {
-      if (const auto description = refhost::ResponseCodeText(*command, record.response_code)) {
-        text = std::string(refhost::SelectLanguage(*description, CodeOf(options_.language)));
-      }
-    }
     std::string reason = "command " + std::to_string(record.command);
     if (!record.name.empty()) reason += " (" + record.name + ")";
+    if (record.response_code == 0) {
+      return reason + " was answered with device status " + std::to_string(record.device_status);
+    }
     reason += " was answered with response code " + std::to_string(record.response_code);
-    if (!text.empty()) reason += ": " + text;
+    if (const auto command = refhost::FindCommand(session_->model(), record.command)) {
+      if (const auto description = refhost::ResponseCodeText(*command, record.response_code)) {
+        const std::string_view text =
+            refhost::SelectLanguage(*description, CodeOf(options_.language));
+        if (!text.empty()) reason += ": " + std::string(text);
+      }
+    }
     return reason;
   }
   if (user_.cancelled()) return *user_.cancelled();

@@ -51,7 +51,7 @@ class MethodRunner {
   const refhost::MethodTrace& trace() const { return host_.trace(); }
 
  private:
-  std::string Reason(std::size_t mark) const;
+  std::string Reason(std::size_t mark, const refhost::MethodRunState& run) const;
 
   Session* session_;
   MethodRunOptions options_;
