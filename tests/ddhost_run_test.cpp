@@ -51,6 +51,8 @@ TEST(DdhostRun, TraceOfAnAbortedTrimFollowsTheDocumentedFormat) {
                                    "--answer", "4.012", "--abort-after", "5"});
   EXPECT_EQ(outcome.code, ddhost::kExitFailure);
   EXPECT_EQ(outcome.err,
+            "note: command 175 (write_member_of_array) for CURROUTPADJVAL was answered with "
+            "response code 7: In write protect mode\n"
             "ddhost: TrimmCurrOutp1 was aborted: --abort-after 5 raised the abort flag\n");
   testing_support::ExpectGolden(outcome.out, "run_trim_refused.trace");
   std::istringstream lines(outcome.out);
@@ -225,6 +227,12 @@ TEST(DdhostRun, OperatingModeGoesOnPastRefusedValuesUnlessAborted) {
   EXPECT_EQ(call.state["PROCPARAASSIGNLOWFLOW"], 3);
   EXPECT_EQ(call.state["TOTASSIGN1"], 1);
   EXPECT_EQ(call.state["CURROUTPASSIGN"], 2);
+  // Each refused value is told, so that the person knows what did not reach the device.
+  EXPECT_NE(call.outcome.err.find("note: command 175 (write_member_of_array) for TOTASSIGN1 was "
+                                  "answered with response code "),
+            std::string::npos)
+      << call.outcome.err;
+  EXPECT_EQ(call.outcome.err.find("for FREQOUTPASSIGN"), std::string::npos) << call.outcome.err;
 
   const auto aborted = CallDdhost(With(mode35, {"--trace", "--abort-after", "3"}));
   EXPECT_EQ(aborted.code, ddhost::kExitFailure);

@@ -38,7 +38,7 @@ refhost::DeviceReply MethodLink::Exchange(const refhost::DeviceRequest& request)
     record.name = definition->name;
     record.operation = definition->operation;
     for (const refhost::DataItemDefinition& item : definition->request) {
-      if (!item.constant && !item.is_index && !item.variable.empty()) {
+      if (!item.constant && !item.is_index && !item.is_info && !item.variable.empty()) {
         record.carried.push_back(item.variable);
       }
     }

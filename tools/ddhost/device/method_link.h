@@ -32,7 +32,7 @@ struct ExchangeRecord {
   std::uint8_t device_status = 0;
   bool forced = false;  // answered with a forced response code, not by the device
   std::string problem;  // why the exchange did not complete; empty when it did
-  // The variables the request carried (no constants, no index items).
+  // The values the request carried (no constants, index or info items).
   std::vector<std::string> carried;
 };
 

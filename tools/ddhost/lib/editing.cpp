@@ -45,6 +45,9 @@ void RunActions(const std::vector<std::string>& methods, const char* when,
       continue;
     }
     const MethodOutcome outcome = options.methods->Run(method);
+    for (const std::string& refusal : outcome.refusals) {
+      notes << "note: " << when << " action " << method << ": " << refusal << "\n";
+    }
     if (outcome.aborted) {
       notes << "note: " << when << " action " << method << " was aborted: " << outcome.reason
             << "\n";

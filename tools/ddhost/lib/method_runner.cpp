@@ -32,6 +32,15 @@ MethodOutcome MethodRunner::Run(const std::string& method) {
   const auto& builtins = host_.last_run();
   outcome.aborted = !builtins.empty() && builtins.front()->state().abort_raised();
   if (outcome.aborted) outcome.reason = Reason(mark, builtins.front()->state());
+  const auto& records = link_.records();
+  const auto aborting =
+      builtins.empty() ? std::nullopt : builtins.front()->state().aborting_exchange();
+  for (std::size_t i = mark; i < records.size(); ++i) {
+    const device::ExchangeRecord& record = records[i];
+    if (record.communication_status != 0 || record.response_code == 0) continue;
+    if (aborting && i == mark + *aborting) continue;
+    outcome.refusals.push_back(Describe(record));
+  }
   return outcome;
 }
 
@@ -50,6 +59,29 @@ bool MethodRunner::Wrote(std::size_t mark, const std::string& variable) const {
   return false;
 }
 
+// An answered exchange as a person reads it: the command, what it carried, and the response code
+// with its text or the device status that mattered.
+std::string MethodRunner::Describe(const device::ExchangeRecord& record) const {
+  std::string reason = "command " + std::to_string(record.command);
+  if (!record.name.empty()) reason += " (" + record.name + ")";
+  if (!record.carried.empty()) {
+    reason += " for";
+    for (const std::string& name : record.carried) reason += " " + name;
+  }
+  if (record.response_code == 0) {
+    return reason + " was answered with device status " + std::to_string(record.device_status);
+  }
+  reason += " was answered with response code " + std::to_string(record.response_code);
+  if (const auto command = refhost::FindCommand(session_->model(), record.command)) {
+    if (const auto description = refhost::ResponseCodeText(*command, record.response_code)) {
+      const std::string_view text =
+          refhost::SelectLanguage(*description, CodeOf(options_.language));
+      if (!text.empty()) reason += ": " + std::string(text);
+    }
+  }
+  return reason;
+}
+
 // What raised the abort flag: an exchange (a failed one, a refusal, a device status), the user,
 // or the option that raises it.
 std::string MethodRunner::Reason(std::size_t mark, const refhost::MethodRunState& run) const {
@@ -58,20 +90,7 @@ std::string MethodRunner::Reason(std::size_t mark, const refhost::MethodRunState
       exchange && mark + *exchange < records.size()) {
     const device::ExchangeRecord& record = records[mark + *exchange];
     if (record.communication_status != 0) return record.problem;
-    std::string reason = "command " + std::to_string(record.command);
-    if (!record.name.empty()) reason += " (" + record.name + ")";
-    if (record.response_code == 0) {
-      return reason + " was answered with device status " + std::to_string(record.device_status);
-    }
-    reason += " was answered with response code " + std::to_string(record.response_code);
-    if (const auto command = refhost::FindCommand(session_->model(), record.command)) {
-      if (const auto description = refhost::ResponseCodeText(*command, record.response_code)) {
-        const std::string_view text =
-            refhost::SelectLanguage(*description, CodeOf(options_.language));
-        if (!text.empty()) reason += ": " + std::string(text);
-      }
-    }
-    return reason;
+    return Describe(record);
   }
   if (user_.cancelled()) return *user_.cancelled();
   if (options_.abort_after > 0) {

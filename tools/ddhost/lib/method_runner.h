@@ -32,6 +32,9 @@ struct MethodRunOptions {
 struct MethodOutcome {
   bool aborted = false;
   std::string reason;  // why, for an aborted run
+  // Exchanges the device answered with a non-zero response code that the run went on past (its
+  // body takes response codes itself), each said as `reason` says an exchange.
+  std::vector<std::string> refusals;
 };
 
 class MethodRunner {
@@ -52,6 +55,7 @@ class MethodRunner {
 
  private:
   std::string Reason(std::size_t mark, const refhost::MethodRunState& run) const;
+  std::string Describe(const device::ExchangeRecord& record) const;
 
   Session* session_;
   MethodRunOptions options_;

@@ -27,6 +27,7 @@ MethodOutcome RunMethod(Session& session, const std::string& method,
   } else {
     out << before.Changes(session, options.language);
   }
+  for (const std::string& refusal : outcome.refusals) err << "note: " << refusal << "\n";
   return outcome;
 }
 
