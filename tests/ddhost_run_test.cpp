@@ -277,13 +277,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"a locked device refuses a write",
                     {"run", "send_HMIASSIGNLINE", "--set", "HMIASSIGNLINE=3"},
-                    "send_HMIASSIGNLINE was aborted: command 175 (write_member_of_array) was "
+                    "send_HMIASSIGNLINE was aborted: command 175 (write_member_of_array) for "
+                    "HMIASSIGNLINE was "
                     "answered with response code 7: In write protect mode",
                     {{"device_status", 0}}},
         RefusalCase{
             "a value outside the enumeration",
             {"run", "send_SYSUNITMASS", "--set", "HMISTATELOCKING=1", "--set", "SYSUNITMASS=99"},
-            "send_SYSUNITMASS was aborted: command 175 (write_member_of_array) was "
+            "send_SYSUNITMASS was aborted: command 175 (write_member_of_array) for SYSUNITMASS was "
             "answered with response code 6: INVALID VALUE SELECTION",
             {{"device_status", 0}}},
         RefusalCase{"a forced response code ends a method that does not take response codes",
