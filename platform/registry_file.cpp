@@ -7,7 +7,6 @@
 #include <cstring>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/platform_error.h"
 
@@ -156,14 +155,25 @@ Registry ParseRegistry(std::string_view text) {
 
 Registry LoadRegistryFile(const std::filesystem::path& file) {
   std::error_code error;
-  if (!std::filesystem::exists(file, error) && !error) return Registry{};
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found) return Registry{};
+  // A device or a pipe could be read forever; only a regular file of bounded size is read.
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    throw PlatformError(file.string() + ": not a regular file, so no registry file", kAccessDenied);
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) SystemFailure("cannot read", file);
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text(kMaxRegistryFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) SystemFailure("cannot read", file);
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxRegistryFileBytes) {
+    throw PlatformError(file.string() + ": larger than " + std::to_string(kMaxRegistryFileBytes) +
+                            " bytes, the most a registry file may hold",
+                        kAccessDenied);
+  }
   try {
-    return ParseRegistry(text.str());
+    return ParseRegistry(text);
   } catch (const PlatformError& fault) {
     throw PlatformError(file.string() + ": " + fault.what(), fault.result());
   }

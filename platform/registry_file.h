@@ -11,6 +11,7 @@
 // In quoted texts a backslash, a double quote and any control character are written as `\\`,
 // `\"` and `\xHH`. Blank lines are allowed between lines; nothing else is.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,8 +25,12 @@ std::string FormatRegistry(const Registry& registry);
 // The registry in `text`; a malformed text throws PlatformError naming the line and the fault.
 Registry ParseRegistry(std::string_view text);
 
+// The most a registry file may hold; a registry of many servers takes a few hundred KiB.
+inline constexpr std::size_t kMaxRegistryFileBytes = 4 * 1024 * 1024;
+
 // The registry in the file; an empty registry when there is no such file. An unreadable or
-// malformed file throws PlatformError.
+// malformed file, one that is no regular file (a folder, a device, a pipe) or one larger than
+// kMaxRegistryFileBytes throws PlatformError.
 Registry LoadRegistryFile(const std::filesystem::path& file);
 // Writes the registry whole or not at all: into a new file beside it, then renamed over it.
 // Throws PlatformError when it cannot.

@@ -103,7 +103,68 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"edit of an unknown variable",
                  {"edit", "tga", "X"},
                  ddhost::kExitUsage,
-                 "unknown variable \"tga\" (did you mean \"tag\"?)"}));
+                 "unknown variable \"tga\" (did you mean \"tag\"?)"},
+        BadInput{"a port past 65535",
+                 {"serve", "--port", "70000"},
+                 ddhost::kExitUsage,
+                 "--port: expected a whole number from 0 to 65535, not \"70000\" (see ddhost "
+                 "--help)"},
+        BadInput{"a share above the sessions there are",
+                 {"serve", "--max-sessions", "8", "--max-sessions-per-address", "9"},
+                 ddhost::kExitUsage,
+                 "--max-sessions-per-address: expected a whole number from 1 to 8, not \"9\" (at "
+                 "most --max-sessions)"},
+        BadInput{"a share above the connections there are",
+                 {"serve", "--max-connections-per-address", "33"},
+                 ddhost::kExitUsage,
+                 "--max-connections-per-address: expected a whole number from 1 to 32, not "
+                 "\"33\" (at most --max-connections)"},
+        BadInput{"a polling address that HART 5 does not have",
+                 {"serve", "--set", "polling_address=64"},
+                 ddhost::kExitUsage,
+                 "--set: polling_address: 64 is outside its range, 0 to 15"},
+        BadInput{"request preambles below their range",
+                 {"dump", "--set", "request_preambles=1"},
+                 ddhost::kExitUsage,
+                 "--set: request_preambles: 1 is outside its range, 2 to 20"},
+        BadInput{"a state file that never ends",
+                 {"dump", "--json", "--state", "/dev/zero"},
+                 ddhost::kExitUsage,
+                 "/dev/zero: not a regular file (the state file must be one)"},
+        BadInput{"a folder as the state file",
+                 {"dump", "--state", "/"},
+                 ddhost::kExitUsage,
+                 "/: not a regular file (the state file must be one)"},
+        BadInput{"a registry that is a device",
+                 {"dump", "--progid", "ZAVQLT_R11530501", "--registry", "/dev/zero"},
+                 ddhost::kExitModule,
+                 "/dev/zero: not a regular file, so no registry file"},
+        BadInput{"more bytes than explain reads",
+                 {"explain", std::string(2 * 4097, 'A')},
+                 ddhost::kExitUsage,
+                 "explain: more than 4096 bytes given, the most it reads"}));
+
+TEST(Ddhost, StateFileLargerThanItsLimitIsRefusedUnread) {
+  // Blanks are a well-formed state file, however many; the size alone refuses it.
+  const TempFile file("{" + std::string(1024 * 1024, ' ') + "}");
+  const Outcome outcome = Ddhost({"dump", "--state", file.path()});
+  EXPECT_EQ(outcome.code, ddhost::kExitUsage);
+  EXPECT_EQ(outcome.err, "ddhost: " + file.path() +
+                             ": the state file is larger than 1048576 bytes, the most ddhost "
+                             "reads\n");
+  const TempFile fits("{" + std::string(1024 * 1024 - 2, ' ') + "}");
+  EXPECT_EQ(Ddhost({"save-state", "-", "--blank", "--state", fits.path()}).out, "{}\n");
+}
+
+TEST(Ddhost, StateFileValuesKeepToTheirVariablesRange) {
+  const TempFile file("{\n  \"polling_address\": 16\n}\n");
+  const Outcome outcome = Ddhost({"dump", "--state", file.path()});
+  EXPECT_EQ(outcome.code, ddhost::kExitUsage);
+  EXPECT_EQ(outcome.err,
+            "ddhost: " + file.path() + ":2: polling_address: 16 is outside its range, 0 to 15\n");
+  EXPECT_EQ(Ddhost({"save-state", "-", "--blank", "--set", "polling_address=15"}).out,
+            "{\n  \"polling_address\": 15\n}\n");
+}
 
 TEST(Ddhost, MalformedStateFileNamesFileLineAndWhatWasExpected) {
   const TempFile file("{\n  \"HMILANGUAGE\": 1,\n  \"tag\": [1]\n}\n");

@@ -12,6 +12,7 @@
 #include "support/ddhost_call.h"
 #include "support/golden.h"
 #include "support/temp_path.h"
+#include "tools/ddhost/lib/app.h"
 #include "tools/ddhost/lib/errors.h"
 
 namespace {
@@ -105,15 +106,60 @@ TEST_P(DdhostRunPrompt, TakesAnswersThenInputAndEndsTheRunWhenThereIsNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DdhostRunPrompt,
-    testing::Values(PromptCase{"answer given", {"4.02"}, "", ""},
-                    PromptCase{"answer from the input", {}, "4.02\n", ""},
-                    PromptCase{"an entry that does not fit is asked again", {}, "four\n4.02\n", ""},
-                    PromptCase{
-                        "no answer at all", {}, "", "no answer to the prompt for CURROUTPADJVAL"},
-                    PromptCase{"an answer that does not fit",
-                               {"four"},
-                               "4.02\n",
-                               "the answer \"four\" does not fit CURROUTPADJVAL"}));
+    testing::Values(
+        PromptCase{"answer given", {"4.02"}, "", ""},
+        PromptCase{"answer from the input", {}, "4.02\n", ""},
+        PromptCase{"an entry that does not fit is asked again", {}, "four\n4.02\n", ""},
+        PromptCase{"no answer at all", {}, "", "no answer to the prompt for CURROUTPADJVAL"},
+        PromptCase{"an answer that does not fit",
+                   {"four"},
+                   "4.02\n",
+                   "the answer \"four\" does not fit CURROUTPADJVAL"},
+        PromptCase{"two entries that do not fit, then one that does", {}, "x\nx\n4.02\n", ""},
+        PromptCase{"three entries in a row that do not fit",
+                   {},
+                   "x\nx\r\nx\n4.02\n",
+                   "3 answers in a row did not fit CURROUTPADJVAL"},
+        PromptCase{"an entry longer than an answer can be",
+                   {},
+                   std::string(1025, '4') + "\n4.02\n",
+                   "the answer to the prompt for CURROUTPADJVAL is longer than 1024 "
+                   "bytes"},
+        PromptCase{"an entry as long as an answer can be",
+                   {},
+                   "x" + std::string(1023, ' ') + "\n4.02\n",
+                   ""}));
+
+// Standard input that answers "x" forever, as `yes x` does, and counts the lines it gave; it ends
+// after kMostLines so that a prompt that never gives up shows as a failure, not a hang.
+class EndlessInput final : public std::streambuf {
+ public:
+  static constexpr std::size_t kMostLines = 100'000;
+  std::size_t lines = 0;
+
+ protected:
+  int_type underflow() override {
+    if (lines == kMostLines) return traits_type::eof();
+    ++lines;
+    setg(line_, line_, line_ + 2);
+    return traits_type::to_int_type(line_[0]);
+  }
+
+ private:
+  char line_[2] = {'x', '\n'};
+};
+
+TEST(DdhostRun, PromptGivesUpOnInputThatNeverFits) {
+  EndlessInput endless;
+  std::istream in(&endless);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = ddhost::Main(kServiceTrim, out, err, in);
+  EXPECT_EQ(code, ddhost::kExitFailure);
+  EXPECT_EQ(err.str(),
+            "ddhost: TrimmCurrOutp1 was aborted: 3 answers in a row did not fit CURROUTPADJVAL\n");
+  EXPECT_EQ(endless.lines, 3u);
+}
 
 TEST(DdhostRun, AbortAfterRaisesTheFlagAtThatReadAndRunsTheAbortMethods) {
   // The third read is the check after the connect message, once return_to_normal is registered.
@@ -331,6 +377,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "--status device_status: expected NAME=VALUE"},
         BadRunInput{"--response-code beyond a byte",
                     {"run", "header_status_update", "--response-code", "300"},
-                    "--response-code: Value 300 not in range 0 to 255 (see ddhost --help)"}));
+                    "--response-code: expected a whole number from 0 to 255, not \"300\" (see "
+                    "ddhost --help)"},
+        BadRunInput{"an abort flag before the first read",
+                    {"run", "rd_HMISTATELOCKING", "--abort-after", "-1"},
+                    "--abort-after: expected a whole number from 1 to 2147483647, not \"-1\" "
+                    "(see ddhost --help)"},
+        BadRunInput{"an abort flag that would never rise",
+                    {"run", "rd_HMISTATELOCKING", "--abort-after", "0"},
+                    "--abort-after: expected a whole number from 1 to 2147483647, not \"0\" "
+                    "(see ddhost --help)"}));
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/hartip_server.h"
+#include "support/raw_hartip.h"
 #include "tools/ddhost/hartip/hartip_link.h"
 #include "tools/ddhost/hartip/socket.h"
 
@@ -22,6 +23,9 @@ using namespace hartip;
 using Bytes = std::vector<std::uint8_t>;
 using std::chrono::milliseconds;
 using testing_support::HartIpServer;
+using testing_support::RawSocket;
+using testing_support::ReceiveWithin;
+using testing_support::SendRaw;
 
 // Command 174 for parameter 1646 (HMIACCESSCODE) at sub-index 1.
 const Bytes kReadAccessCode = {0x06, 0x6E, 0x01};
@@ -34,44 +38,12 @@ ClientOptions To(const HartIpServer& server, Transport transport) {
   return options;
 }
 
-// A raw socket connected to the server, for traffic no client of ours would send.
-Socket RawSocket(std::uint16_t port, int type) {
-  Socket socket(::socket(AF_INET, type, 0));
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  EXPECT_EQ(::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  return socket;
-}
-
-// What arrives within the wait; empty when nothing does. For TCP, `closed` tells an orderly end.
-Bytes ReceiveWithin(const Socket& socket, milliseconds wait, bool* closed = nullptr) {
-  pollfd fd{socket.fd(), POLLIN, 0};
-  if (::poll(&fd, 1, static_cast<int>(wait.count())) <= 0) return {};
-  Bytes buffer(2048);
-  const ssize_t n = ::recv(socket.fd(), buffer.data(), buffer.size(), 0);
-  if (closed != nullptr) *closed = n == 0;
-  buffer.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-  return buffer;
-}
-
-void SendRaw(const Socket& socket, const Bytes& bytes) {
-  ASSERT_EQ(::send(socket.fd(), bytes.data(), bytes.size(), MSG_NOSIGNAL),
-            static_cast<ssize_t>(bytes.size()));
-}
-
 Bytes Initiate(std::uint32_t inactivity_ms) {
-  return EncodeMessage(MessageType::Request, MessageId::SessionInitiate, 0, 1,
-                       EncodeSessionParameters({kPrimaryHost, inactivity_ms}));
+  return testing_support::InitiateMessage(inactivity_ms);
 }
 
 Bytes Command0(std::uint16_t sequence) {
-  Frame frame;
-  frame.long_address = false;
-  frame.address[0] = kPrimaryMaster;
-  return EncodeMessage(MessageType::Request, MessageId::PassThrough, 0, sequence,
-                       EncodeFrame(frame));
+  return testing_support::Command0Message(sequence);
 }
 
 class HartIpOverLoopback : public testing::TestWithParam<Transport> {};

@@ -65,10 +65,16 @@ Message Read(const CoreReply& reply) {
 
 class ServerCoreTest : public testing::Test {
  protected:
-  ServerCoreTest() : core(device, CoreLimits{2, milliseconds(100), milliseconds(5000)}) {}
+  ServerCoreTest()
+      : core(device, CoreLimits{.max_sessions = 2,
+                                .max_sessions_per_address = 2,
+                                .min_inactivity = milliseconds(100),
+                                .max_inactivity = milliseconds(5000)}) {}
 
-  CoreReply Send(const Bytes& bytes, const std::string& peer = "a") {
-    return core.Handle(peer, bytes, now);
+  // Each peer on an address of its own unless one is given.
+  CoreReply Send(const Bytes& bytes, const std::string& peer = "a",
+                 const std::string& address = "") {
+    return core.Handle(Peer{peer, address.empty() ? "address of " + peer : address}, bytes, now);
   }
   void Open(const std::string& peer = "a") {
     ASSERT_EQ(Read(Send(Initiate(1000), peer)).header.status, status::kSuccess);
@@ -117,6 +123,28 @@ TEST_F(ServerCoreTest, KeepAliveAndCloseAnswerAndCloseEndsTheSession) {
   EXPECT_EQ(Read(closed).header.status, status::kSuccess);
   EXPECT_TRUE(closed.session_ended);
   EXPECT_FALSE(core.HasSession("a"));
+}
+
+TEST(ServerCore, OneAddressHoldsOnlyItsShareOfTheSessions) {
+  EchoDevice device;
+  ServerCore core(device, CoreLimits{.max_sessions = 4, .max_sessions_per_address = 2});
+  const auto initiate = [&](const std::string& key, const std::string& address) {
+    return Read(core.Handle(Peer{key, address}, Initiate(600'000), {})).header.status;
+  };
+  // The attacker's address asks from port after port; past its share every ask is refused.
+  EXPECT_EQ(initiate("udp 10.0.0.1:1", "10.0.0.1"), status::kSuccess);
+  EXPECT_EQ(initiate("tcp#1 10.0.0.1:2", "10.0.0.1"), status::kSuccess);
+  EXPECT_EQ(initiate("udp 10.0.0.1:3", "10.0.0.1"), status::kAllSessionsInUse);
+  EXPECT_EQ(core.SessionsFrom("10.0.0.1"), 2u);
+  // A session the address holds is still renewed.
+  EXPECT_EQ(initiate("udp 10.0.0.1:1", "10.0.0.1"), status::kSuccess);
+  // Another address is served, up to the global limit.
+  EXPECT_EQ(initiate("udp 10.0.0.2:1", "10.0.0.2"), status::kSuccess);
+  EXPECT_EQ(initiate("udp 10.0.0.3:1", "10.0.0.3"), status::kSuccess);
+  EXPECT_EQ(initiate("udp 10.0.0.4:1", "10.0.0.4"), status::kAllSessionsInUse);
+  // A session that ends frees a place in its address's share.
+  core.Forget("udp 10.0.0.1:1");
+  EXPECT_EQ(initiate("udp 10.0.0.1:3", "10.0.0.1"), status::kSuccess);
 }
 
 TEST_F(ServerCoreTest, InactivityEndsASessionAndActivityPutsItOff) {

@@ -217,6 +217,25 @@ TEST(RegistryFile, ReportsWhatItCannotReadOrWrite) {
       << "a folder is no registry file";
 }
 
+TEST(RegistryFile, ReadsOnlyARegularFileOfBoundedSize) {
+  TemporaryFolder folder;
+  const auto file = folder.path() / "registry.txt";
+  // A well-formed registry (blank lines are allowed) one byte past the limit.
+  std::ofstream(file) << "DDC-REGISTRY 1\n"
+                      << std::string(platform::kMaxRegistryFileBytes + 1 - 15, '\n');
+  for (const std::filesystem::path& refused : {file, std::filesystem::path("/dev/zero")}) {
+    try {
+      platform::LoadRegistryFile(refused);
+      ADD_FAILURE() << refused << " accepted";
+    } catch (const platform::PlatformError& error) {
+      EXPECT_NE(std::string(error.what()).find(refused.string() + ": "), std::string::npos)
+          << error.what();
+    }
+  }
+  std::filesystem::resize_file(file, platform::kMaxRegistryFileBytes);
+  EXPECT_TRUE(platform::LoadRegistryFile(file).keys().empty());
+}
+
 // Entries that were there before the component came, some under its own keys' parents.
 Registry ForeignEntries() {
   Registry registry;

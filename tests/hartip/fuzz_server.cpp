@@ -1,7 +1,8 @@
 // libFuzzer target: the HART-IP server's handling of what peers send. The input is a run of
 // records, each [peer][milliseconds that pass][length, 2 bytes][message bytes]; the records go to
 // one server in order, and every reply must be a well-formed response whose pass-through frame
-// reads back whole.
+// reads back whole. The peer byte chooses one of four peers on two addresses, and neither the
+// sessions nor one address's share may grow past their limits.
 
 #include <algorithm>
 #include <chrono>
@@ -44,12 +45,13 @@ void Check(bool holds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   EchoDevice device;
-  hartip::ServerCore core(device, hartip::CoreLimits{2, std::chrono::milliseconds(10),
+  hartip::ServerCore core(device, hartip::CoreLimits{3, 2, std::chrono::milliseconds(10),
                                                      std::chrono::milliseconds(1000)});
   hartip::ServerCore::Clock::time_point now{};
   std::span<const std::uint8_t> rest(data, size);
   while (rest.size() >= 4) {
-    const std::string peer = "peer " + std::to_string(rest[0] % 4);
+    const hartip::Peer peer{"peer " + std::to_string(rest[0] % 4),
+                            "address " + std::to_string(rest[0] % 2)};
     now += std::chrono::milliseconds(rest[1]);
     const std::size_t length = std::min<std::size_t>((rest[2] << 8) | rest[3], rest.size() - 4);
     const std::span<const std::uint8_t> message = rest.subspan(4, length);
@@ -64,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !decoded.message.body.empty()) {
       Check(hartip::DecodeFrame(decoded.message.body).error == hartip::FrameError::None);
     }
-    Check(core.SessionCount() <= 2);
+    Check(core.SessionCount() <= 3);
+    Check(core.SessionsFrom(peer.address) <= 2);
   }
   return 0;
 }

@@ -18,15 +18,17 @@ namespace testing_support {
 
 class HartIpServer {
  public:
-  // `prepare` sets the device up before the server starts.
+  // `prepare` sets the device up before the server starts; `clock` is what the server's loop
+  // takes the time from and waits with.
   explicit HartIpServer(hartip::ServerOptions options = {},
-                        const std::function<void(device::SimulatedDevice&)>& prepare = {})
+                        const std::function<void(device::SimulatedDevice&)>& prepare = {},
+                        hartip::ServerClock& clock = hartip::SystemServerClock())
       : device_(component_), responder_(device_) {
     if (prepare) prepare(device_);
     address_ = responder_.Address();
     options.bind_address = "127.0.0.1";
     options.port = 0;
-    server_ = std::make_unique<hartip::Server>(responder_, options);
+    server_ = std::make_unique<hartip::Server>(responder_, options, clock);
     thread_ = std::thread([this] { server_->Run(); });
   }
   ~HartIpServer() { Stop(); }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host/variable.h"
+#include "tools/ddhost/text/shown_text.h"
 
 namespace device {
 namespace {
@@ -47,10 +48,7 @@ std::string EncodeWholeNumber(std::int32_t code, std::size_t size, const Variant
   if (!value.IsNumeric()) return "expected a whole number";
   const double number = value.ToNumber();
   if (std::trunc(number) != number) return "expected a whole number";
-  const bool is_signed = code == static_cast<std::int32_t>(TypeCode::Integer);
-  const double span = std::ldexp(1.0, static_cast<int>(8 * size));
-  const double low = is_signed ? -span / 2 : 0.0;
-  const double high = is_signed ? span / 2 - 1 : span - 1;
+  const auto [low, high] = WholeNumberLimits(WireType{code, static_cast<std::int32_t>(size)});
   if (number < low || number > high) {
     char text[96];
     std::snprintf(text, sizeof text, "outside %.0f to %.0f (%zu byte%s)", low, high, size,
@@ -97,7 +95,7 @@ std::string EncodePacked(std::size_t characters, const Variant& value,
   }
   for (char c : text) {
     if (!PackableCharacter(c)) {
-      return std::string("character '") + c +
+      return "character '" + ddhost::Printable(std::string_view(&c, 1)) +
              "' cannot be sent in packed ASCII (capitals, digits, blank and punctuation only)";
     }
   }
@@ -147,6 +145,16 @@ std::string TrimTrailingBlanks(std::string text) {
 }
 
 }  // namespace
+
+std::pair<double, double> WholeNumberLimits(WireType type) {
+  const double span = std::ldexp(1.0, 8 * type.size);
+  if (type.code == static_cast<std::int32_t>(TypeCode::Integer)) return {-span / 2, span / 2 - 1};
+  return {0.0, span - 1};
+}
+
+bool IsWholeNumberVariable(WireType type) {
+  return IsOneOf(type.code, {TypeCode::Integer, TypeCode::Unsigned, TypeCode::Index});
+}
 
 std::size_t WireSize(WireType type) {
   const auto size = static_cast<std::size_t>(type.size < 0 ? 0 : type.size);

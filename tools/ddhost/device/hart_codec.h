@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/variant.h"
@@ -22,6 +23,13 @@ struct WireType {
 
 // The number of bytes a value of `type` takes in a frame; 0 for a type the codec cannot carry.
 std::size_t WireSize(WireType type);
+
+// The lowest and highest whole number a value of `type` (an integer, unsigned, enumeration or
+// index of its size) can carry.
+std::pair<double, double> WholeNumberLimits(WireType type);
+
+// Whether `type` is a plain whole number: integer, unsigned or index (not an enumeration).
+bool IsWholeNumberVariable(WireType type);
 
 // Appends the encoding of `value` to `out`. Returns an empty string on success, otherwise what is
 // wrong with the value ("expected a number", "17 characters, at most 16 fit", ...); `out` is

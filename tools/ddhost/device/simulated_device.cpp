@@ -137,6 +137,19 @@ WireType SimulatedDevice::TypeOf(std::string_view name) {
   return WireTypeOf(model_, std::string(name));
 }
 
+SimulatedDevice::Range SimulatedDevice::RangeOf(std::string_view name) {
+  refhost::Recompute(model_, host::ItemKind::Variable, name);
+  Range range;
+  const auto variable = model_.Variable(std::string(name));
+  const auto* type =
+      variable ? dynamic_cast<const refhost::RefVariableType*>(variable->type_record.get())
+               : nullptr;
+  if (type == nullptr) return range;
+  if (type->min_value && type->min_value->IsNumeric()) range.min = type->min_value->ToNumber();
+  if (type->max_value && type->max_value->IsNumeric()) range.max = type->max_value->ToNumber();
+  return range;
+}
+
 std::vector<std::pair<std::string, Variant>> SimulatedDevice::State() const {
   std::vector<std::pair<std::string, Variant>> state;
   for (const host::ItemPtr& item : model_.ItemsOf(host::ItemKind::Variable)) {

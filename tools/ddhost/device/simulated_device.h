@@ -38,6 +38,13 @@ class SimulatedDevice : public HartLink {
   bool Has(std::string_view name) const;
   // A variable's wire type as the component defines it; code -1 when it defines none.
   WireType TypeOf(std::string_view name);
+  // The range the component gives a variable at the device's values; a side it gives none of is
+  // missing.
+  struct Range {
+    std::optional<double> min;
+    std::optional<double> max;
+  };
+  Range RangeOf(std::string_view name);
   // Every variable that holds a value, in registration order.
   std::vector<std::pair<std::string, host::Variant>> State() const;
 

@@ -10,13 +10,19 @@
 #include <memory>
 #include <stdexcept>
 
+#include "tools/ddhost/text/shown_text.h"
+
 namespace hartip {
 
-std::string Endpoint::ToString() const {
+std::string Endpoint::Host() const {
   char text[INET6_ADDRSTRLEN] = {};
   inet_ntop(v6 ? AF_INET6 : AF_INET, address.data(), text, sizeof text);
+  return text;
+}
+
+std::string Endpoint::ToString() const {
   const std::string port_text = std::to_string(port);
-  return v6 ? "[" + std::string(text) + "]:" + port_text : std::string(text) + ":" + port_text;
+  return v6 ? "[" + Host() + "]:" + port_text : Host() + ":" + port_text;
 }
 
 unsigned Endpoint::ToSockaddr(sockaddr_storage& storage) const {
@@ -64,7 +70,7 @@ std::vector<Endpoint> Resolve(const std::string& host, std::uint16_t port) {
   addrinfo* found = nullptr;
   const int error = getaddrinfo(host.c_str(), nullptr, &hints, &found);
   if (error != 0) {
-    throw std::runtime_error("cannot resolve \"" + host + "\": " + gai_strerror(error));
+    throw std::runtime_error("cannot resolve " + ddhost::Quoted(host) + ": " + gai_strerror(error));
   }
   const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> owner(found, &freeaddrinfo);
   std::vector<Endpoint> endpoints;
@@ -79,7 +85,7 @@ std::vector<Endpoint> Resolve(const std::string& host, std::uint16_t port) {
   }
   std::stable_partition(endpoints.begin(), endpoints.end(),
                         [](const Endpoint& endpoint) { return !endpoint.v6; });
-  if (endpoints.empty()) throw std::runtime_error("cannot resolve \"" + host + "\"");
+  if (endpoints.empty()) throw std::runtime_error("cannot resolve " + ddhost::Quoted(host));
   return endpoints;
 }
 

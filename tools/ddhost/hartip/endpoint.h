@@ -22,6 +22,8 @@ struct Endpoint {
 
   // "127.0.0.1:5094", "[::1]:5094"
   std::string ToString() const;
+  // The address alone: "127.0.0.1", "::1".
+  std::string Host() const;
   // The socket form; returns its length.
   unsigned ToSockaddr(sockaddr_storage& storage) const;
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "tools/ddhost/text/shown_text.h"
+
 namespace hartip {
 namespace {
 
@@ -92,8 +94,7 @@ std::uint32_t ParseNumber(std::string_view text, std::uint32_t low, std::uint32_
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
     throw std::invalid_argument(what + ": expected a whole number from " + std::to_string(low) +
-                                " to " + std::to_string(high) + ", not \"" + std::string(text) +
-                                "\"");
+                                " to " + std::to_string(high) + ", not " + ddhost::Quoted(text));
   }
   return value;
 }
@@ -104,7 +105,8 @@ ClientOptions ParseDeviceUrl(const std::string& url) {
   constexpr std::string_view kScheme = "hartip://";
   const std::string form =
       "expected hartip://HOST[:PORT][?transport=udp|tcp&timeout=MS&retries=N&poll=N]";
-  if (url.rfind(kScheme, 0) != 0) throw std::invalid_argument("--device " + url + ": " + form);
+  if (url.rfind(kScheme, 0) != 0)
+    throw std::invalid_argument("--device " + ddhost::Printable(url) + ": " + form);
   std::string_view rest = std::string_view(url).substr(kScheme.size());
   std::string_view query;
   if (const auto mark = rest.find('?'); mark != std::string_view::npos) {
@@ -116,11 +118,12 @@ ClientOptions ParseDeviceUrl(const std::string& url) {
   if (rest.starts_with('[')) {
     const auto close = rest.find(']');
     if (close == std::string_view::npos)
-      throw std::invalid_argument("--device " + url + ": " + form);
+      throw std::invalid_argument("--device " + ddhost::Printable(url) + ": " + form);
     options.host = std::string(rest.substr(1, close - 1));
     const std::string_view after = rest.substr(close + 1);
     if (!after.empty()) {
-      if (!after.starts_with(':')) throw std::invalid_argument("--device " + url + ": " + form);
+      if (!after.starts_with(':'))
+        throw std::invalid_argument("--device " + ddhost::Printable(url) + ": " + form);
       port = after.substr(1);
     }
   } else {
@@ -128,7 +131,8 @@ ClientOptions ParseDeviceUrl(const std::string& url) {
     options.host = std::string(rest.substr(0, colon));
     if (colon != std::string_view::npos) port = rest.substr(colon + 1);
   }
-  if (options.host.empty()) throw std::invalid_argument("--device " + url + ": " + form);
+  if (options.host.empty())
+    throw std::invalid_argument("--device " + ddhost::Printable(url) + ": " + form);
   if (!port.empty()) {
     options.port = static_cast<std::uint16_t>(ParseNumber(port, 1, 65535, "--device port"));
   }
@@ -145,8 +149,8 @@ ClientOptions ParseDeviceUrl(const std::string& url) {
     } else if (key == "transport" && value == "tcp") {
       options.transport = Transport::Tcp;
     } else if (key == "transport") {
-      throw std::invalid_argument("--device transport: expected udp or tcp, not \"" +
-                                  std::string(value) + "\"");
+      throw std::invalid_argument("--device transport: expected udp or tcp, not " +
+                                  ddhost::Quoted(value));
     } else if (key == "timeout") {
       options.timeout =
           std::chrono::milliseconds(ParseNumber(value, 1, 60'000, "--device timeout"));
@@ -156,8 +160,8 @@ ClientOptions ParseDeviceUrl(const std::string& url) {
       options.polling_address =
           static_cast<std::uint8_t>(ParseNumber(value, 0, 63, "--device poll"));
     } else {
-      throw std::invalid_argument("--device: unknown setting \"" + key +
-                                  "\" (transport, timeout, retries, poll)");
+      throw std::invalid_argument("--device: unknown setting " + ddhost::Quoted(key) +
+                                  " (transport, timeout, retries, poll)");
     }
   }
   return options;

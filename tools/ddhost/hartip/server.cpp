@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace hartip {
@@ -19,7 +21,6 @@ using Clock = ServerCore::Clock;
 constexpr std::size_t kMaxPendingOutput = 64 * 1024;
 // Datagrams served per wake-up before the TCP side gets its turn.
 constexpr int kDatagramsPerRound = 64;
-constexpr int kMaxPollWaitMs = 1000;
 
 Socket BoundSocket(const Endpoint& endpoint, int type) {
   Socket socket(::socket(endpoint.v6 ? AF_INET6 : AF_INET, type | SOCK_CLOEXEC, 0));
@@ -49,8 +50,8 @@ Endpoint LocalEndpoint(const Socket& socket) {
 
 }  // namespace
 
-Server::Server(FrameResponder& responder, const ServerOptions& options)
-    : core_(responder, options.limits), options_(options) {
+Server::Server(FrameResponder& responder, const ServerOptions& options, ServerClock& clock)
+    : core_(responder, options.limits), clock_(clock), options_(options) {
   const std::vector<Endpoint> candidates = Resolve(options.bind_address, options.port);
   endpoint_ = candidates.front();
   // With port 0 the UDP socket picks a free port and the listener takes the same number; another
@@ -118,12 +119,13 @@ void Server::ServeDatagrams() {
     const std::size_t length = std::min(static_cast<std::size_t>(received), buffer.size());
     const std::span<const std::uint8_t> message(buffer.data(), length);
     Capture(Transport::Udp, *peer, endpoint_, message);
-    const bool had_session = core_.HasSession("udp " + peer->ToString());
+    const Peer id{"udp " + peer->ToString(), peer->Host()};
+    const bool had_session = core_.HasSession(id.key);
     const CoreReply reply = static_cast<std::size_t>(received) > kMaxMessageSize
                                 ? CoreReply{{}, Drop::Malformed, false}
-                                : core_.Handle("udp " + peer->ToString(), message, Clock::now());
+                                : core_.Handle(id, message, clock_.Now());
     Count(reply);
-    if (!had_session && core_.HasSession("udp " + peer->ToString())) ++counters_.sessions_opened;
+    if (!had_session && core_.HasSession(id.key)) ++counters_.sessions_opened;
     if (reply.message.empty()) continue;
     Capture(Transport::Udp, endpoint_, *peer, reply.message);
     ::sendto(udp_.fd(), reply.message.data(), reply.message.size(), 0,
@@ -140,14 +142,18 @@ void Server::Accept(Clock::time_point now) {
     if (!socket) return;
     const std::optional<Endpoint> peer =
         FromSockaddr(reinterpret_cast<const sockaddr*>(&from), from_length);
-    if (!peer || connections_.size() >= options_.max_connections) {
+    // Refused by closing it at once; each address has its share, so that one host alone cannot
+    // take every connection from the others.
+    if (!peer || connections_.size() >= options_.max_connections ||
+        ConnectionsFrom(peer->Host()) >= options_.max_connections_per_address) {
       ++counters_.connections_refused;
       continue;
     }
     Connection connection;
     connection.socket = std::move(socket);
     connection.peer = *peer;
-    connection.key = "tcp#" + std::to_string(++next_connection_) + " " + peer->ToString();
+    connection.id = {"tcp#" + std::to_string(++next_connection_) + " " + peer->ToString(),
+                     peer->Host()};
     connection.opened = now;
     connections_.push_back(std::move(connection));
   }
@@ -174,16 +180,17 @@ bool Server::ReadConnection(Connection& connection, Clock::time_point now) {
                                             connection.in.begin() + header.byte_count);
     connection.in.erase(connection.in.begin(), connection.in.begin() + header.byte_count);
     Capture(Transport::Tcp, connection.peer, endpoint_, message);
-    const bool had_session = core_.HasSession(connection.key);
-    const CoreReply reply = core_.Handle(connection.key, message, now);
+    const bool had_session = core_.HasSession(connection.id.key);
+    const CoreReply reply = core_.Handle(connection.id, message, now);
     Count(reply);
-    if (!had_session && core_.HasSession(connection.key)) ++counters_.sessions_opened;
+    if (!had_session && core_.HasSession(connection.id.key)) ++counters_.sessions_opened;
     if (!reply.message.empty()) {
       Capture(Transport::Tcp, endpoint_, connection.peer, reply.message);
       connection.out.insert(connection.out.end(), reply.message.begin(), reply.message.end());
     }
-    // A TCP connection lives as long as its session.
-    if (reply.session_ended || !core_.HasSession(connection.key)) connection.closing = true;
+    // A TCP connection lives as long as its session; one whose first message is not a session
+    // initiate, or whose initiate is refused, is closed after the answer (if any).
+    if (reply.session_ended || !core_.HasSession(connection.id.key)) connection.closing = true;
   }
   if (connection.out.size() > kMaxPendingOutput) {
     ++counters_.connections_cut;
@@ -206,21 +213,32 @@ void Server::CloseExpired(Clock::time_point now) {
   const std::vector<std::string> expired = core_.Expire(now);
   counters_.sessions_expired += expired.size();
   for (auto it = connections_.begin(); it != connections_.end();) {
-    const bool session_gone = std::find(expired.begin(), expired.end(), it->key) != expired.end();
+    const bool session_gone =
+        std::find(expired.begin(), expired.end(), it->id.key) != expired.end();
     const bool never_started =
-        !core_.HasSession(it->key) && now - it->opened >= options_.handshake_timeout;
+        !core_.HasSession(it->id.key) && now - it->opened >= options_.handshake_timeout;
     it = session_gone || never_started ? connections_.erase(it) : std::next(it);
   }
 }
 
-int Server::PollTimeoutMs(Clock::time_point now) const {
-  Clock::time_point next = now + std::chrono::milliseconds(kMaxPollWaitMs);
-  if (const auto expiry = core_.NextExpiry()) next = std::min(next, *expiry);
+std::size_t Server::ConnectionsFrom(const std::string& address) const {
+  return static_cast<std::size_t>(std::count_if(
+      connections_.begin(), connections_.end(),
+      [&](const Connection& connection) { return connection.id.address == address; }));
+}
+
+int Server::WaitMs(Clock::time_point now) const {
+  std::optional<Clock::time_point> next = core_.NextExpiry();
+  // Only a connection without a session has a handshake deadline; one that holds a session
+  // lives by the session's timer, however old it is.
   for (const Connection& connection : connections_) {
-    next = std::min(next, connection.opened + options_.handshake_timeout);
+    if (core_.HasSession(connection.id.key)) continue;
+    const Clock::time_point deadline = connection.opened + options_.handshake_timeout;
+    if (!next || deadline < *next) next = deadline;
   }
-  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
-  return static_cast<int>(std::clamp<long long>(wait, 0, kMaxPollWaitMs));
+  if (!next) return -1;
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - now).count();
+  return static_cast<int>(std::clamp<long long>(wait, 0, std::numeric_limits<int>::max()));
 }
 
 void Server::Run() {
@@ -235,7 +253,7 @@ void Server::Run() {
                                               (connection.out.empty() ? 0 : POLLOUT));
       fds.push_back({connection.socket.fd(), events, 0});
     }
-    const int ready = ::poll(fds.data(), fds.size(), PollTimeoutMs(Clock::now()));
+    const int ready = clock_.Wait(fds.data(), fds.size(), WaitMs(clock_.Now()));
     if (ready < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed: " + LastError());
@@ -243,7 +261,7 @@ void Server::Run() {
     if (fds[0].revents != 0 || stopping_.load()) break;
     std::size_t index = 3;
     for (Connection& connection : connections_) connection.revents = fds[index++].revents;
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = clock_.Now();
     // Timers that ran out while poll waited end before anything that arrived is read: a server
     // thread that woke late must not let a late message revive an expired session.
     CloseExpired(now);
@@ -254,7 +272,7 @@ void Server::Run() {
       if (revents & (POLLIN | POLLHUP | POLLERR)) keep = ReadConnection(*it, now);
       if (keep && (!it->out.empty() || it->closing)) keep = WriteConnection(*it);
       if (!keep) {
-        core_.Forget(it->key);
+        core_.Forget(it->id.key);
         it = connections_.erase(it);
       } else {
         ++it;

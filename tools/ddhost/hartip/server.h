@@ -3,7 +3,8 @@
 // The HART-IP server: one UDP socket and one TCP listener on the same port, served by a single
 // thread with one poll loop. Every message is handled to the end before the next, so the device
 // behind it sees one request at a time, in the order they arrive, from any number of clients.
-// Every wait is bounded: poll wakes at the next session's inactivity deadline at the latest.
+// The loop sleeps until something arrives or the nearest deadline (a session's inactivity timer,
+// the time a TCP connection without a session may stay), and wakes for nothing else.
 
 #include <array>
 #include <atomic>
@@ -17,16 +18,22 @@
 
 #include "tools/ddhost/hartip/endpoint.h"
 #include "tools/ddhost/hartip/pcap_writer.h"
+#include "tools/ddhost/hartip/server_clock.h"
 #include "tools/ddhost/hartip/server_core.h"
 #include "tools/ddhost/hartip/socket.h"
 
 namespace hartip {
 
+inline constexpr std::size_t kDefaultMaxConnections = 32;
+
 struct ServerOptions {
   std::string bind_address = "127.0.0.1";
   std::uint16_t port = kDefaultPort;  // 0: a free port, the same for UDP and TCP
   CoreLimits limits;
-  std::size_t max_connections = 32;  // TCP connections at once, with a session or without
+  // TCP connections at once, with a session or without.
+  std::size_t max_connections = kDefaultMaxConnections;
+  // TCP connections at once from one IP address.
+  std::size_t max_connections_per_address = DefaultShare(kDefaultMaxConnections);
   // How long a TCP connection may stay without a session before it is closed.
   std::chrono::milliseconds handshake_timeout{10'000};
   std::string pcap_path;  // empty: no capture
@@ -37,7 +44,7 @@ struct ServerCounters {
   std::array<std::size_t, kDropReasons> dropped{};  // by Drop
   std::size_t sessions_opened = 0;
   std::size_t sessions_expired = 0;
-  std::size_t connections_refused = 0;  // over max_connections
+  std::size_t connections_refused = 0;  // over max_connections or the address's share
   std::size_t connections_cut = 0;      // broken stream framing or a client that would not read
 };
 
@@ -45,7 +52,8 @@ class Server {
  public:
   // Binds the UDP socket and the TCP listener. Throws std::runtime_error naming the address and
   // the reason when either cannot be bound, and when the capture file cannot be written.
-  Server(FrameResponder& responder, const ServerOptions& options);
+  Server(FrameResponder& responder, const ServerOptions& options,
+         ServerClock& clock = SystemServerClock());
   ~Server();
 
   // The address and port both sockets are bound to.
@@ -63,7 +71,7 @@ class Server {
   struct Connection {
     Socket socket;
     Endpoint peer;
-    std::string key;
+    Peer id;
     std::vector<std::uint8_t> in;
     std::vector<std::uint8_t> out;
     ServerCore::Clock::time_point opened;
@@ -79,9 +87,11 @@ class Server {
   void Capture(Transport transport, const Endpoint& from, const Endpoint& to,
                std::span<const std::uint8_t> bytes);
   void CloseExpired(ServerCore::Clock::time_point now);
-  int PollTimeoutMs(ServerCore::Clock::time_point now) const;
+  std::size_t ConnectionsFrom(const std::string& address) const;
+  int WaitMs(ServerCore::Clock::time_point now) const;
 
   ServerCore core_;
+  ServerClock& clock_;
   ServerOptions options_;
   Endpoint endpoint_;
   Socket udp_;

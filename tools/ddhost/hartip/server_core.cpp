@@ -68,7 +68,7 @@ std::string_view Describe(Drop drop) {
 ServerCore::ServerCore(FrameResponder& responder, CoreLimits limits)
     : responder_(responder), limits_(limits) {}
 
-CoreReply ServerCore::Handle(const std::string& peer, std::span<const std::uint8_t> bytes,
+CoreReply ServerCore::Handle(const Peer& peer, std::span<const std::uint8_t> bytes,
                              Clock::time_point now) {
   const DecodedMessage decoded = DecodeMessage(bytes);
   if (decoded.error != MessageError::None) return Dropped(Drop::Malformed);
@@ -81,7 +81,7 @@ CoreReply ServerCore::Handle(const std::string& peer, std::span<const std::uint8
       request.header.id != MessageId::PassThrough) {
     return Dropped(Drop::UnknownId);
   }
-  const auto session = sessions_.find(peer);
+  const auto session = sessions_.find(peer.key);
   if (session == sessions_.end()) return Dropped(Drop::NoSession);
   session->second.last_activity = now;
   switch (request.header.id) {
@@ -98,21 +98,24 @@ CoreReply ServerCore::Handle(const std::string& peer, std::span<const std::uint8
   }
 }
 
-CoreReply ServerCore::Initiate(const std::string& peer, const Message& request,
-                               Clock::time_point now) {
+CoreReply ServerCore::Initiate(const Peer& peer, const Message& request, Clock::time_point now) {
   const std::optional<SessionParameters> asked = DecodeSessionParameters(request.body);
   if (!asked) return Answered(Response(request, status::kTooFewDataBytes));
   if (asked->host_type != kPrimaryHost && asked->host_type != kSecondaryHost) {
     return Answered(Response(request, status::kInvalidSelection));
   }
-  // A peer that initiates again (a client that lost track of its session) renews it.
-  if (!sessions_.contains(peer) && sessions_.size() >= limits_.max_sessions) {
+  // A peer that initiates again (a client that lost track of its session) renews it. A new one
+  // needs a free session, and one within its address's share, so that one host alone cannot
+  // take every session from the others.
+  if (!sessions_.contains(peer.key) &&
+      (sessions_.size() >= limits_.max_sessions ||
+       SessionsFrom(peer.address) >= limits_.max_sessions_per_address)) {
     return Answered(Response(request, status::kAllSessionsInUse));
   }
   const std::chrono::milliseconds wanted(asked->inactivity_ms);
   const std::chrono::milliseconds granted =
       std::clamp(wanted, limits_.min_inactivity, limits_.max_inactivity);
-  sessions_[peer] = Session{granted, now};
+  sessions_[peer.key] = Session{peer.address, granted, now};
   SessionParameters answer = *asked;
   answer.inactivity_ms = static_cast<std::uint32_t>(granted.count());
   return Answered(Response(request,
@@ -180,12 +183,18 @@ std::optional<ServerCore::Clock::time_point> ServerCore::NextExpiry() const {
   return next;
 }
 
-void ServerCore::Forget(const std::string& peer) {
-  sessions_.erase(peer);
+void ServerCore::Forget(const std::string& key) {
+  sessions_.erase(key);
 }
 
-bool ServerCore::HasSession(const std::string& peer) const {
-  return sessions_.contains(peer);
+bool ServerCore::HasSession(const std::string& key) const {
+  return sessions_.contains(key);
+}
+
+std::size_t ServerCore::SessionsFrom(const std::string& address) const {
+  return static_cast<std::size_t>(
+      std::count_if(sessions_.begin(), sessions_.end(),
+                    [&](const auto& entry) { return entry.second.address == address; }));
 }
 
 }  // namespace hartip

@@ -38,10 +38,27 @@ class FrameResponder {
 // First reply byte of a frame that arrived damaged: communication error, longitudinal parity.
 inline constexpr std::uint8_t kCommunicationErrorCheckByte = 0x88;
 
+// Each peer address's share of a limit, unless set otherwise: a quarter of it, at least one.
+constexpr std::size_t DefaultShare(std::size_t limit) {
+  return limit >= 4 ? limit / 4 : 1;
+}
+
+inline constexpr std::size_t kDefaultMaxSessions = 16;
+
 struct CoreLimits {
-  std::size_t max_sessions = 16;
+  std::size_t max_sessions = kDefaultMaxSessions;
+  // Sessions at once from one IP address (UDP and TCP together), so that one host cannot hold
+  // every session.
+  std::size_t max_sessions_per_address = DefaultShare(kDefaultMaxSessions);
   std::chrono::milliseconds min_inactivity{100};
   std::chrono::milliseconds max_inactivity{600'000};
+};
+
+// Who sent a message. A session belongs to `key`: one UDP address and port, or one TCP
+// connection. `address` is the peer's IP address alone, the unit of the per-address share.
+struct Peer {
+  std::string key;
+  std::string address;
 };
 
 // Why a message got no answer; the counters of the server keep one count per reason.
@@ -72,33 +89,34 @@ class ServerCore {
 
   ServerCore(FrameResponder& responder, CoreLimits limits);
 
-  // One message from `peer` (a name the socket loop gives each UDP address and TCP connection).
-  CoreReply Handle(const std::string& peer, std::span<const std::uint8_t> bytes,
-                   Clock::time_point now);
+  // One message from `peer`.
+  CoreReply Handle(const Peer& peer, std::span<const std::uint8_t> bytes, Clock::time_point now);
 
-  // Ends every session whose inactivity timer has run out and returns their peers.
+  // Ends every session whose inactivity timer has run out and returns their peers' keys.
   std::vector<std::string> Expire(Clock::time_point now);
   // When the next session runs out; nothing without sessions.
   std::optional<Clock::time_point> NextExpiry() const;
   // The peer went away (its TCP connection closed): its session ends.
-  void Forget(const std::string& peer);
+  void Forget(const std::string& key);
 
-  bool HasSession(const std::string& peer) const;
+  bool HasSession(const std::string& key) const;
   std::size_t SessionCount() const { return sessions_.size(); }
+  std::size_t SessionsFrom(const std::string& address) const;
   const CoreLimits& limits() const { return limits_; }
 
  private:
   struct Session {
+    std::string address;
     std::chrono::milliseconds inactivity{0};
     Clock::time_point last_activity;
   };
 
-  CoreReply Initiate(const std::string& peer, const Message& request, Clock::time_point now);
+  CoreReply Initiate(const Peer& peer, const Message& request, Clock::time_point now);
   CoreReply PassThrough(const Message& request);
 
   FrameResponder& responder_;
   CoreLimits limits_;
-  std::map<std::string, Session> sessions_;
+  std::map<std::string, Session> sessions_;  // by peer key
 };
 
 }  // namespace hartip

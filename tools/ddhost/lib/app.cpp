@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 
 #include "tools/ddhost/lib/describe.h"
@@ -13,15 +14,48 @@
 #include "tools/ddhost/lib/explain.h"
 #include "tools/ddhost/lib/info.h"
 #include "tools/ddhost/lib/menu_view.h"
+#include "tools/ddhost/lib/option_values.h"
 #include "tools/ddhost/lib/run_method.h"
 #include "tools/ddhost/lib/serve.h"
 #include "tools/ddhost/lib/session.h"
 #include "tools/ddhost/lib/state_file.h"
+#include "tools/ddhost/text/shown_text.h"
 
 namespace ddhost {
 namespace {
 
 constexpr const char* kRootMenu = "root_menu";
+constexpr std::int64_t kMostSessionsOrConnections = 1024;
+
+// An error as one line of bounded length, whatever input it quotes: the parts that quote input
+// are escaped and cut already; this catches what other libraries (the command-line parser, the
+// system) put in their messages.
+std::string ErrorLine(std::string_view message) {
+  return Printable(message, kShownErrorBytes);
+}
+
+// Refuses a value outside [low, high] before CLI11 converts it, with the range in the message.
+CLI::Validator WholeNumber(std::int64_t low, std::int64_t high) {
+  return CLI::Validator(
+      [low, high](std::string& text) -> std::string {
+        return ParseWholeNumber(text, low, high) ? std::string()
+                                                 : ExpectedWholeNumber(text, low, high);
+      },
+      "INT " + std::to_string(low) + ".." + std::to_string(high));
+}
+
+// A per-address share: the one given (from 1 to the global limit), or the default share.
+std::size_t Share(const CLI::Option* option, std::size_t given, std::size_t limit,
+                  const char* limit_option) {
+  if (option->count() == 0) return hartip::DefaultShare(limit);
+  if (given > limit) {
+    throw UsageError(
+        option->get_name() + ": " +
+        ExpectedWholeNumber(std::to_string(given), 1, static_cast<std::int64_t>(limit)) +
+        " (at most " + limit_option + ")");
+  }
+  return given;
+}
 
 struct CommonOptions {
   ModuleChoice module;
@@ -63,7 +97,7 @@ void AddLanguageOption(CLI::App& command, CommonOptions& options) {
 Language ChosenLanguage(const CommonOptions& options) {
   const auto language = ParseLanguage(options.language);
   if (!language) {
-    throw UsageError("--lang " + options.language + ": expected en, de, fr, it or kt");
+    throw UsageError("--lang " + Printable(options.language) + ": expected en, de, fr, it or kt");
   }
   return *language;
 }
@@ -140,17 +174,35 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   serve->add_option("--bind", serve_options.bind_address, "The address to serve on")
       ->capture_default_str();
   serve->add_option("--port", serve_options.port, "UDP and TCP port; 0 for any free one")
+      ->check(WholeNumber(0, 65535))
       ->capture_default_str();
   serve
       ->add_option("--idle-timeout", idle_seconds,
                    "The longest inactivity (seconds) a session is granted")
-      ->check(CLI::Range(1, 86400))
+      ->check(WholeNumber(1, 86400))
       ->capture_default_str();
   serve
       ->add_option("--max-sessions", serve_options.limits.max_sessions,
                    "Sessions at once, UDP and TCP together")
-      ->check(CLI::Range(1, 1024))
+      ->check(WholeNumber(1, kMostSessionsOrConnections))
       ->capture_default_str();
+  std::size_t sessions_per_address = 0;
+  CLI::Option* sessions_share =
+      serve
+          ->add_option("--max-sessions-per-address", sessions_per_address,
+                       "Sessions at once from one IP address (default: a quarter of the sessions)")
+          ->check(WholeNumber(1, kMostSessionsOrConnections));
+  serve
+      ->add_option("--max-connections", serve_options.max_connections,
+                   "TCP connections at once, with a session or without")
+      ->check(WholeNumber(1, kMostSessionsOrConnections))
+      ->capture_default_str();
+  std::size_t connections_per_address = 0;
+  CLI::Option* connections_share =
+      serve
+          ->add_option("--max-connections-per-address", connections_per_address,
+                       "TCP connections at once from one IP address (default: a quarter)")
+          ->check(WholeNumber(1, kMostSessionsOrConnections));
   AddStateOptions(*serve, options);
 
   CLI::App* explain =
@@ -169,14 +221,14 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   run->add_flag("--trace", run_options.trace, "Print the builtin calls (docs/dump-format.md)");
   run->add_option("--abort-after", run_options.abort_after,
                   "Raise the abort flag from the N-th read of it on")
-      ->check(CLI::NonNegativeNumber);
+      ->check(WholeNumber(1, std::numeric_limits<std::int32_t>::max()));
   run->add_option("--status", statuses, "What GetStatusValue answers for NAME, repeatable")
       ->allow_extra_args(false);
   std::int32_t forced_code = 0;
   CLI::Option* response_code =
       run->add_option("--response-code", forced_code,
                       "The response code the device answers the first command with")
-          ->check(CLI::Range(0, 255));
+          ->check(WholeNumber(0, 255));
   run->add_option("--save-state", run_save, "Afterwards, write the device state to FILE");
   for (CLI::App* asking : {edit, run}) {
     asking->add_option("--answer", run_options.answers, "An entry for a prompt, repeatable")
@@ -195,7 +247,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     out << app.help("", CLI::AppFormatMode::All);
     return kExitOk;
   } catch (const CLI::ParseError& error) {
-    err << "ddhost: " << error.what() << " (see ddhost --help)\n";
+    err << "ddhost: " << ErrorLine(error.what()) << " (see ddhost --help)\n";
     return kExitUsage;
   }
   for (CLI::App* sub :
@@ -258,8 +310,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   }
   if (edit->parsed()) {
     if (assignments.size() % 2 != 0) {
-      throw UsageError("edit: expected pairs of VARIABLE VALUE; \"" + assignments.back() +
-                       "\" has no value");
+      throw UsageError("edit: expected pairs of VARIABLE VALUE; " + Quoted(assignments.back()) +
+                       " has no value");
     }
     EditOptions edit_options;
     edit_options.language = run_options.language = ChosenLanguage(options);
@@ -293,6 +345,11 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     serve_options.pcap_path = options.device.pcap;
     serve_options.limits.max_inactivity = std::chrono::seconds(idle_seconds);
+    serve_options.limits.max_sessions_per_address = Share(
+        sessions_share, sessions_per_address, serve_options.limits.max_sessions, "--max-sessions");
+    serve_options.max_connections_per_address =
+        Share(connections_share, connections_per_address, serve_options.max_connections,
+              "--max-connections");
     Session session(options.module, options.state);
     Serve(session, serve_options, out);
     return kExitOk;
@@ -318,19 +375,19 @@ int Main(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
   try {
     return Run(arguments, out, err, in);
   } catch (const UsageError& error) {
-    err << "ddhost: " << error.what() << "\n";
+    err << "ddhost: " << ErrorLine(error.what()) << "\n";
     return kExitUsage;
   } catch (const ModuleError& error) {
-    err << "ddhost: " << error.what() << "\n";
+    err << "ddhost: " << ErrorLine(error.what()) << "\n";
     return kExitModule;
   } catch (const RegistryError& error) {
-    err << "ddhost: " << error.what() << "\n";
+    err << "ddhost: " << ErrorLine(error.what()) << "\n";
     return kExitFailure;
   } catch (const DeviceError& error) {
-    err << "ddhost: " << error.what() << "\n";
+    err << "ddhost: " << ErrorLine(error.what()) << "\n";
     return kExitFailure;
   } catch (const std::exception& error) {
-    err << "ddhost: internal error: " << error.what() << "\n";
+    err << "ddhost: internal error: " << ErrorLine(error.what()) << "\n";
     return kExitFailure;
   } catch (...) {
     err << "ddhost: internal error\n";

@@ -14,6 +14,7 @@
 #include "tools/ddhost/lib/state_file.h"
 #include "tools/ddhost/lib/value_changes.h"
 #include "tools/ddhost/lib/value_text.h"
+#include "tools/ddhost/text/shown_text.h"
 
 namespace ddhost {
 namespace {
@@ -121,7 +122,7 @@ host::Variant ParseValueFor(Session& session, const std::string& name, const std
         }
       }
     }
-    throw UsageError(name + ": \"" + text + "\" is neither a number nor one of its entries");
+    throw UsageError(name + ": " + Quoted(text) + " is neither a number nor one of its entries");
   }
   const device::WireType wire{code, type ? type->size.value_or(0) : 0};
   if (device::WireSize(wire) > 0) {

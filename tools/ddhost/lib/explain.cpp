@@ -12,6 +12,7 @@
 #include "tools/ddhost/hartip/server_core.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/value_text.h"
+#include "tools/ddhost/text/shown_text.h"
 
 namespace ddhost {
 namespace {
@@ -389,12 +390,16 @@ std::vector<std::uint8_t> ParseHex(const std::vector<std::string>& arguments) {
     for (char c : text) {
       if (c == ' ' || c == ':' || c == '-') continue;
       if (HexDigit(c) < 0) {
-        throw UsageError("explain: \"" + argument + "\" is not hexadecimal");
+        throw UsageError("explain: " + Quoted(argument) + " is not hexadecimal");
+      }
+      if (digits.size() == 2 * kMaxExplainedBytes) {
+        throw UsageError("explain: more than " + std::to_string(kMaxExplainedBytes) +
+                         " bytes given, the most it reads");
       }
       digits += c;
     }
     if (digits.size() % 2 != 0) {
-      throw UsageError("explain: \"" + argument + "\" has an odd number of hexadecimal digits");
+      throw UsageError("explain: " + Quoted(argument) + " has an odd number of hexadecimal digits");
     }
   }
   if (digits.empty()) throw UsageError("explain: no bytes given");

@@ -4,6 +4,7 @@
 // component's own command definitions (so the array-member commands 174 to 177 show the
 // parameter their index selects and its value through the parameter's type).
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -14,8 +15,12 @@
 
 namespace ddhost {
 
+// The most bytes `explain` reads: eight HART-IP messages of the largest size.
+inline constexpr std::size_t kMaxExplainedBytes = 4096;
+
 // The bytes that hexadecimal arguments spell; blanks, colons and dashes between byte pairs and a
-// leading "0x" are allowed. Throws UsageError for anything else or an odd number of digits.
+// leading "0x" are allowed. Throws UsageError for anything else, an odd number of digits or more
+// than kMaxExplainedBytes bytes.
 std::vector<std::uint8_t> ParseHex(const std::vector<std::string>& arguments);
 
 // One HART-IP message after another while the bytes begin like one (version 1 and a byte count

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <vector>
 
+#include "tools/ddhost/text/shown_text.h"
+
 namespace ddhost {
 namespace {
 
@@ -49,7 +51,7 @@ std::optional<std::string> ClosestName(std::string_view name,
 
 std::string SuggestionSuffix(std::string_view name, std::span<const std::string> candidates) {
   const auto closest = ClosestName(name, candidates);
-  return closest ? " (did you mean \"" + *closest + "\"?)" : std::string();
+  return closest ? " (did you mean " + Quoted(*closest) + "?)" : std::string();
 }
 
 }  // namespace ddhost

@@ -7,6 +7,7 @@
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/name_suggestion.h"
 #include "tools/ddhost/lib/value_changes.h"
+#include "tools/ddhost/text/shown_text.h"
 
 namespace ddhost {
 
@@ -34,11 +35,11 @@ MethodOutcome RunMethod(Session& session, const std::string& method,
 void AddStatusValue(Session& session, const std::string& text, MethodRunOptions& options) {
   const auto equals = text.find('=');
   if (equals == std::string::npos || equals == 0) {
-    throw UsageError("--status " + text + ": expected NAME=VALUE");
+    throw UsageError("--status " + Printable(text) + ": expected NAME=VALUE");
   }
   const std::string name = text.substr(0, equals);
   if (!session.model().Variable(name)) {
-    throw UsageError("--status: unknown variable \"" + name + "\"" +
+    throw UsageError("--status: unknown variable " + Quoted(name) +
                      SuggestionSuffix(name, session.Names(host::ItemKind::Variable)));
   }
   const std::string_view value = std::string_view(text).substr(equals + 1);
@@ -47,7 +48,8 @@ void AddStatusValue(Session& session, const std::string& text, MethodRunOptions&
   if (error != std::errc() || end != value.data() + value.size() || value.empty() ||
       number < std::numeric_limits<std::int16_t>::min() ||
       number > std::numeric_limits<std::int16_t>::max()) {
-    throw UsageError("--status " + text + ": expected a whole number from -32768 to 32767");
+    throw UsageError("--status " + Printable(text) +
+                     ": expected a whole number from -32768 to 32767");
   }
   options.status_values.insert_or_assign(name, static_cast<std::int16_t>(number));
 }

@@ -2,13 +2,14 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
 
+#include "tools/ddhost/lib/bounded_input.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/json_value.h"
+#include "tools/ddhost/text/shown_text.h"
 
 namespace ddhost {
 namespace {
@@ -35,10 +36,10 @@ class StateReader {
         std::string name = ReadString();
         if (name.empty()) Fail("a variable name, not an empty text", line);
         if (!seen.insert(name).second) {
-          Fail("each variable once; \"" + name + "\" is given twice", line);
+          Fail("each variable once; " + Quoted(name) + " is given twice", line);
         }
         SkipBlanks();
-        Expect(':', "':' after \"" + name + "\"");
+        Expect(':', "':' after " + Quoted(name));
         SkipBlanks();
         host::Variant value = ReadValue(name);
         entries.push_back(StateEntry{std::move(name), std::move(value), line});
@@ -51,7 +52,7 @@ class StateReader {
           ++at_;
           break;
         }
-        Fail("',' or '}' after the value of \"" + entries.back().name + "\"");
+        Fail("',' or '}' after the value of " + Quoted(entries.back().name));
       }
     }
     SkipBlanks();
@@ -78,7 +79,8 @@ class StateReader {
  private:
   [[noreturn]] void Fail(const std::string& expected, std::size_t line = 0) const {
     std::ostringstream message;
-    message << source_ << ':' << (line == 0 ? line_ : line) << ": expected " << expected;
+    message << Printable(source_, kShownPathBytes) << ':' << (line == 0 ? line_ : line)
+            << ": expected " << expected;
     if (line == 0) {
       if (at_ >= text_.size()) {
         message << ", found the end of the file";
@@ -113,7 +115,7 @@ class StateReader {
     const char c = Peek();
     if (c == '"') return host::Variant::Text(ReadString());
     if (c == '-' || (c >= '0' && c <= '9')) return ReadNumber(name);
-    Fail("a number or a text as the value of \"" + name + "\"");
+    Fail("a number or a text as the value of " + Quoted(name));
   }
 
   host::Variant ReadNumber(const std::string& name) {
@@ -125,7 +127,7 @@ class StateReader {
     } else if (Peek() >= '1' && Peek() <= '9') {
       while (Peek() >= '0' && Peek() <= '9') ++at_;
     } else {
-      Fail("a digit in the number given for \"" + name + "\"");
+      Fail("a digit in the number given for " + Quoted(name));
     }
     if (Peek() == '.') {
       integral = false;
@@ -146,14 +148,14 @@ class StateReader {
       std::int32_t value = 0;
       const auto result = std::from_chars(first, last, value);
       if (result.ec != std::errc() || result.ptr != last) {
-        Fail("an integer from -2147483648 to 2147483647 for \"" + name + "\"");
+        Fail("an integer from -2147483648 to 2147483647 for " + Quoted(name));
       }
       return host::Variant::Long(value);
     }
     double value = 0;
     const auto result = std::from_chars(first, last, value);
     if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) {
-      Fail("a number within the range of a double for \"" + name + "\"");
+      Fail("a number within the range of a double for " + Quoted(name));
     }
     return host::Variant::Double(value);
   }
@@ -303,18 +305,40 @@ std::vector<StateEntry> ParseState(std::string_view text, std::string_view sourc
 }
 
 std::vector<StateEntry> ReadStateFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw UsageError(path + ": cannot read the state file");
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) throw UsageError(path + ": cannot read the state file");
-  return ParseState(content.str(), path);
+  return ParseState(ReadBoundedFile(path, kMaxStateFileBytes, "the state file"), path);
 }
 
 host::Variant ParseSetValue(std::string_view text) {
   host::Variant value;
   if (StateReader::ReadScalarWhole(text, value)) return value;
   return host::Variant::Text(std::string(text));
+}
+
+std::string FormatStateValue(const host::Variant& value) {
+  std::string text;
+  switch (value.type()) {
+    case host::Variant::Type::Text:
+      return QuoteJson(value.AsText());
+    case host::Variant::Type::Single:
+      text = FormatSingle(value.AsSingle());
+      break;
+    case host::Variant::Type::Double:
+      text = FormatNumber(value.AsDouble());
+      break;
+    case host::Variant::Type::Boolean:
+      return value.AsBoolean() ? "-1" : "0";
+    default:
+      text = FormatNumber(value.ToNumber());
+  }
+  // A whole number past 32 bits in digits alone would read back as an integer too large for one;
+  // with a decimal point it reads back as the double it is.
+  if (text.find_first_not_of("-0123456789") == std::string::npos) {
+    std::int32_t whole = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), whole).ec != std::errc()) {
+      text += ".0";
+    }
+  }
+  return text;
 }
 
 std::string FormatState(const std::vector<std::pair<std::string, host::Variant>>& values) {
@@ -325,22 +349,7 @@ std::string FormatState(const std::vector<std::pair<std::string, host::Variant>>
     first = false;
     out += QuoteJson(name);
     out += ": ";
-    switch (value.type()) {
-      case host::Variant::Type::Text:
-        out += QuoteJson(value.AsText());
-        break;
-      case host::Variant::Type::Single:
-        out += FormatSingle(value.AsSingle());
-        break;
-      case host::Variant::Type::Double:
-        out += FormatNumber(value.AsDouble());
-        break;
-      case host::Variant::Type::Boolean:
-        out += value.AsBoolean() ? "-1" : "0";
-        break;
-      default:
-        out += FormatNumber(value.ToNumber());
-    }
+    out += FormatStateValue(value);
   }
   out += first ? "}\n" : "\n}\n";
   return out;

@@ -23,12 +23,16 @@ struct StateEntry {
 // fault. A name given twice is a fault.
 std::vector<StateEntry> ParseState(std::string_view text, std::string_view source);
 
-// Reads and parses a state file; a file that cannot be read is a UsageError too.
+// Reads and parses a state file: a regular file of at most kMaxStateFileBytes. One that cannot be
+// read, is no regular file or is larger is a UsageError too.
 std::vector<StateEntry> ReadStateFile(const std::string& path);
 
 // A value as `--set NAME=VALUE` gives it: a JSON number or a JSON string; any other text is
 // taken as it stands, as a text.
 host::Variant ParseSetValue(std::string_view text);
+
+// One value as the state file writes it: it reads back as the same number or text.
+std::string FormatStateValue(const host::Variant& value);
 
 // The state as a file: names in the order given, one per line.
 std::string FormatState(const std::vector<std::pair<std::string, host::Variant>>& values);

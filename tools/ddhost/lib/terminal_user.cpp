@@ -4,7 +4,9 @@
 #include <ostream>
 
 #include "refhost/method_builtins.h"
+#include "tools/ddhost/lib/bounded_input.h"
 #include "tools/ddhost/lib/value_text.h"
+#include "tools/ddhost/text/shown_text.h"
 
 namespace ddhost {
 
@@ -31,19 +33,33 @@ std::optional<std::string> TerminalUser::PromptForValue(std::string_view text,
     ask(*out_);
     std::string answer = std::move(answers_.front());
     answers_.pop_front();
-    *out_ << answer << "\n";
+    *out_ << Printable(answer) << "\n";
     // The host refuses an entry that the variable cannot hold; say which one it was.
     if (!refhost::ParseEntry(answer, current)) {
-      Cancel("the answer \"" + answer + "\" does not fit " + std::string(variable));
+      Cancel("the answer " + Quoted(answer) + " does not fit " + std::string(variable));
     }
     return answer;
   }
   ask(*asking_);
-  std::string line;
-  while (std::getline(*in_, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (refhost::ParseEntry(line, current)) return line;
-    *asking_ << "\"" << line << "\" does not fit " << variable << "; try again\n";
+  for (int refused = 0;;) {
+    const std::optional<InputLine> line = ReadBoundedLine(*in_, kMaxAnswerBytes);
+    if (!line) break;
+    if (line->too_long) {
+      *asking_ << "\n";
+      Cancel("the answer to the prompt for " + std::string(variable) + " is longer than " +
+             std::to_string(kMaxAnswerBytes) + " bytes");
+      return std::nullopt;
+    }
+    if (refhost::ParseEntry(line->text, current)) return line->text;
+    *asking_ << Quoted(line->text) << " does not fit " << variable;
+    // Input that never fits (a script answering every prompt the same) must not go on forever.
+    if (++refused == kMaxRefusedAnswers) {
+      *asking_ << "\n";
+      Cancel(std::to_string(kMaxRefusedAnswers) + " answers in a row did not fit " +
+             std::string(variable));
+      return std::nullopt;
+    }
+    *asking_ << "; try again\n";
     ask(*asking_);
   }
   *asking_ << "\n";

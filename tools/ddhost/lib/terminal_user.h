@@ -2,8 +2,10 @@
 
 // The user of ddhost's method runs: messages and prompts are written to a stream, and prompts
 // take the answers given on the command line in order, then lines from the input. A prompt that
-// finds neither (the input has ended) is cancelled, which ends the run. A prompt that reads the
-// input is always shown, on `asking` (the terminal), even when the rest of the dialogue is not.
+// finds neither (the input has ended) is cancelled, which ends the run; so is one that reads
+// kMaxRefusedAnswers lines in a row that do not fit, or a line longer than kMaxAnswerBytes. A
+// prompt that reads the input is always shown, on `asking` (the terminal), even when the rest of
+// the dialogue is not.
 
 #include <deque>
 #include <iosfwd>
@@ -13,6 +15,9 @@
 #include "refhost/user_interface.h"
 
 namespace ddhost {
+
+// Lines in a row from the input that do not fit before a prompt gives up.
+inline constexpr int kMaxRefusedAnswers = 3;
 
 class TerminalUser final : public refhost::UserInterface {
  public:

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tools/ddhost/lib/json_value.h"
+#include "tools/ddhost/text/shown_text.h"
 
 namespace ddhost {
 namespace {
@@ -46,7 +47,8 @@ std::string PlainValue(const host::Variant& value) {
     case host::Variant::Type::Empty:
       return "(no value)";
     case host::Variant::Type::Text:
-      return value.AsText();
+      // A text may come from a device or a file: shown escaped and cut.
+      return Printable(value.AsText());
     case host::Variant::Type::Single:
       return FormatSingle(value.AsSingle());
     case host::Variant::Type::Boolean:

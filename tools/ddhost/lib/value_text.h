@@ -11,7 +11,8 @@
 
 namespace ddhost {
 
-// The value alone: numbers in shortest form, texts as they are, "(no value)" when empty.
+// The value alone: numbers in shortest form, texts as Printable shows them, "(no value)" when
+// empty.
 std::string PlainValue(const host::Variant& value);
 
 // `value` printed with a display format as the component gives it ("7.6f", "8u", "%G"); a

@@ -9,6 +9,7 @@
 #include "platform/platform_error.h"
 #include "platform/registry_file.h"
 #include "platform/server_registration.h"
+#include "tools/ddhost/text/shown_text.h"
 
 namespace ddhost {
 namespace {
@@ -114,7 +115,7 @@ std::unique_ptr<ModuleComponent> ModuleComponent::FromProgramId(const std::strin
     if (EndsWith(prefix, suffix)) prefix.resize(prefix.size() - suffix.size());
   }
   if (prefix.empty() || prefix.find('.') != std::string::npos) {
-    throw UsageError("--progid " + program_id + ": expected a program id such as " +
+    throw UsageError("--progid " + Printable(program_id) + ": expected a program id such as " +
                      std::string(frame::identity::kDDDataModelProgId) + ", or its part before " +
                      "the dot");
   }
