@@ -19,6 +19,7 @@
 #include "tools/ddhost/lib/serve.h"
 #include "tools/ddhost/lib/session.h"
 #include "tools/ddhost/lib/state_file.h"
+#include "tools/ddhost/lib/version.h"
 #include "tools/ddhost/text/shown_text.h"
 
 namespace ddhost {
@@ -124,6 +125,9 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   app.require_subcommand(0, 1);
   CommonOptions options;
   AddDeviceOptions(app, options);
+  bool show_version = false;
+  app.add_flag("--version", show_version,
+               "Show ddhost's version and the name, version and device of the component");
 
   CLI::App* info = app.add_subcommand("info", "Identity, standard menus, version, registration");
   AddModuleOptions(*info, options);
@@ -258,6 +262,13 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
   }
 
+  if (show_version) {
+    // ddhost's own version is shown even when no component can be loaded.
+    out << "ddhost " << DdhostVersion() << "\n" << std::flush;
+    auto component = OpenComponent(options.module);
+    out << ShowComponentVersion(*component);
+    return kExitOk;
+  }
   if (info->parsed()) {
     auto component = OpenComponent(options.module);
     out << ShowInfo(*component);

@@ -1,14 +1,20 @@
-#include "tools/ddhost/module/default_module.h"
+// The layout a ddhost program looks in, set by the build for each program that links this file:
+// DDHOST_MODULE_FROM_EXECUTABLE, the module's path relative to the program's folder, and for the
+// programs of a build tree DDHOST_BUILT_MODULE_FILE, the absolute path of the module it built.
 
-#include <algorithm>
 #include <system_error>
+
+#include "tools/ddhost/module/default_module.h"
 
 namespace ddhost {
 namespace {
 
-// Set by the build: the module file it made and the folder it put ddhost in.
+constexpr const char* kModuleFromExecutable = DDHOST_MODULE_FROM_EXECUTABLE;
+#ifdef DDHOST_BUILT_MODULE_FILE
 constexpr const char* kBuiltModuleFile = DDHOST_BUILT_MODULE_FILE;
-constexpr const char* kBuiltExecutableFolder = DDHOST_BUILT_EXECUTABLE_FOLDER;
+#else
+constexpr const char* kBuiltModuleFile = "";
+#endif
 
 std::filesystem::path RunningExecutableFolder() {
   std::error_code error;
@@ -20,20 +26,7 @@ std::filesystem::path RunningExecutableFolder() {
 }  // namespace
 
 std::vector<std::filesystem::path> DefaultModuleCandidates() {
-  const std::filesystem::path built_module(kBuiltModuleFile);
-  std::vector<std::filesystem::path> candidates;
-  const auto add = [&candidates](const std::filesystem::path& file) {
-    const std::filesystem::path normal = file.lexically_normal();
-    if (std::find(candidates.begin(), candidates.end(), normal) == candidates.end()) {
-      candidates.push_back(normal);
-    }
-  };
-  if (const std::filesystem::path folder = RunningExecutableFolder(); !folder.empty()) {
-    add(folder / built_module.filename());
-    add(folder / built_module.lexically_relative(kBuiltExecutableFolder));
-  }
-  add(built_module);
-  return candidates;
+  return ModuleCandidates(RunningExecutableFolder(), kModuleFromExecutable, kBuiltModuleFile);
 }
 
 }  // namespace ddhost
