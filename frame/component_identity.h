@@ -3,8 +3,9 @@
 // Who the component is: the values it reports to the host, the identifiers under which its
 // classes, interfaces and type library are known, and the numbers of its resources. Each value is
 // written once here; KernelInformation, the class objects, the registration and the resources
-// all read it from here. Identifiers are kept in their registry form so that any runtime can
-// parse them.
+// all read it from here, and a host that looks for the component finds its program and class ids
+// here. Identifiers are kept in their registry form so that any runtime can parse them. The host's
+// own interfaces are the host's (host/interface_ids.h).
 
 #include <cstdint>
 #include <string_view>
@@ -40,17 +41,6 @@ inline constexpr std::string_view kDDDataModelProgId = "ZAVQLT_R11530501.DDDataM
 inline constexpr std::string_view kDDDataModelInterfaceName = "_DDDataModel";
 inline constexpr std::string_view kDDDataModelInterfaceId =
     "{5C29988D-F32B-453B-AD6C-46962F2D4449}";
-
-// The host's interfaces and the host's type library that defines them.
-inline constexpr std::string_view kIKernelInformationName = "IKernelInformation";
-inline constexpr std::string_view kIKernelInformationId = "{4D50156D-83C6-443F-9E64-EA9E2CF0CB36}";
-inline constexpr std::string_view kIDDDataModelName = "IDDDataModel";
-inline constexpr std::string_view kIDDDataModelId = "{A2BFC9E3-753C-4753-9783-141CAB744611}";
-inline constexpr std::string_view kHostLibraryName = "ZAVHartComps";
-inline constexpr std::string_view kHostLibraryFile = "ZAVHartComps.dll";
-inline constexpr std::string_view kHostLibraryId = "{5E86A626-92F9-11D4-80F3-00E0291221F9}";
-inline constexpr std::uint16_t kHostLibraryMajorVersion = 0;
-inline constexpr std::uint16_t kHostLibraryMinorVersion = 24;
 
 // Resources.
 inline constexpr std::uint16_t kManufacturerIconGroup = 100;

@@ -170,7 +170,7 @@ bool DDDataModel::ComputeVarValidity(host::Kernel& kernel, host::ComponentModel&
 void RouteMethodBody(host::Kernel& kernel, host::ComponentModel& model, std::string_view name,
                      host::ObjectPtr& obj, bool& in_abort) {
   if (const methods::MethodRecord* record = MethodTable().Find(name)) {
-    methods::RunBody(*record, kernel, model, name, obj, in_abort);
+    methods::RunBody(*record, kernel, model, name, obj, in_abort, RouteMethodBody);
   }
 }
 

@@ -1,6 +1,6 @@
 #include "frame/kind_tables.h"
 
-#include "variables/catalogue/catalogue.h"
+#include "frame/variable_order.h"
 
 namespace frame {
 namespace {
@@ -19,8 +19,8 @@ std::vector<const Record*> Pointers(std::span<const Record> records) {
 // read-only.
 const KindTable<variables::VariableRecord>& VariableTable() {
   static const KindTable<variables::VariableRecord> table(
-      std::vector<const variables::VariableRecord*>(variables::Catalogue().begin(),
-                                                    variables::Catalogue().end()));
+      std::vector<const variables::VariableRecord*>(VariableOrder().begin(),
+                                                    VariableOrder().end()));
   return table;
 }
 

@@ -2,31 +2,31 @@
 // variables, whose values are the parameter numbers their arrays list, the sub-index, and the
 // entries of the hardware block table.
 
+#include "hart/item_runs.h"
 #include "presentation/parameter_tables.h"
-#include "variables/catalogue/runs.h"
+#include "variables/hardware_blocks.h"
 
 namespace variables::catalogue {
 namespace {
 
 using host::TypeCode;
 
-constexpr std::int8_t kIdentification = 8;
-constexpr std::int8_t kHostOnly = 12;
-
 constexpr TypeSpec kOneByteInteger{.code = TypeCode::Integer, .size = 1};
-// A hardware block code is a whole byte, 0 to 255; the root menus compare it with 255.
+// A hardware block code is a whole byte, 0 to 255; the root menus compare it with
+// kUnidentifiedBlock.
 constexpr TypeSpec kOneByteUnsigned{.code = TypeCode::Unsigned, .size = 1};
 
-// An index whose values are the element indices of `array`, read from the array at every call.
-constexpr VariableRecord IndexVariable(std::string_view name, std::string_view label,
-                                       std::string_view array) {
+// The index variable of an address table: its values are the element indices of the table's
+// array, read from the array at every call.
+constexpr VariableRecord IndexVariable(const presentation::AddressTable& table,
+                                       std::string_view label) {
   return VariableRecord{
-      .name = name,
+      .name = table.index_variable,
       .steps = "LCT",
       .label = label,
       .classes = {kHostOnly},
       .validity = kLeavesValidity,
-      .type = {.code = TypeCode::Index, .size = 2, .indexed_array = array},
+      .type = {.code = TypeCode::Index, .size = 2, .indexed_array = table.array},
   };
 }
 
@@ -44,9 +44,9 @@ constexpr VariableRecord HardwareBlockEntry(std::string_view name, std::string_v
 }
 
 constexpr VariableRecord kHardwareBlockEntries[] = {
-    HardwareBlockEntry("HWBLOCKTABLEENTRY2", "|en|HWBlockTableEntry2"),
-    HardwareBlockEntry("HWBLOCKTABLEENTRY3", "|en|HWBlockTableEntry3"),
-    HardwareBlockEntry("HWBLOCKTABLEENTRY4", "|en|HWBlockTableEntry4"),
+    HardwareBlockEntry(kPulseFrequencyOutputBlock.entry, "|en|HWBlockTableEntry2"),
+    HardwareBlockEntry(kRelayOutputBlock.entry, "|en|HWBlockTableEntry3"),
+    HardwareBlockEntry(kStatusInputBlock.entry, "|en|HWBlockTableEntry4"),
 };
 
 constexpr VariableRecord kIndexVariables[] = {
@@ -56,11 +56,11 @@ constexpr VariableRecord kIndexVariables[] = {
      .classes = {kHostOnly},
      .validity = kLeavesValidity,
      .type = kOneByteInteger},
-    IndexVariable("varIdx11", "|en|Index 11", presentation::kParameters1SubIndex1),
-    IndexVariable("varIdx12", "|en|Index 12", presentation::kParameters1SubIndex2),
-    IndexVariable("varIdx13", "|en|Index 13", presentation::kParameters1SubIndex3),
-    IndexVariable("varIdx14", "|en|Index 14", presentation::kParameters1SubIndex4),
-    IndexVariable("varIdx21", "|en|Index 21", presentation::kParameters2SubIndex1),
+    IndexVariable(presentation::kParameters1SubIndex1, "|en|Index 11"),
+    IndexVariable(presentation::kParameters1SubIndex2, "|en|Index 12"),
+    IndexVariable(presentation::kParameters1SubIndex3, "|en|Index 13"),
+    IndexVariable(presentation::kParameters1SubIndex4, "|en|Index 14"),
+    IndexVariable(presentation::kParameters2SubIndex1, "|en|Index 21"),
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "hart/command_record.h"
 #include "host/host_classes.h"
 #include "presentation/resolution.h"
-#include "variables/current_value.h"
+#include "host/item_access.h"
 
 namespace hart {
 namespace {
@@ -75,22 +75,22 @@ class CommandWriter {
       case Source::MemberValue: {
         const ArrayMember& member = transaction.member;
         const host::ItemArrayPtr array =
-            presentation::ItemArrayView(kernel_, classes_, member.array);
+            presentation::ItemArrayView(kernel_, classes_, member.table.array);
         const host::Variant index =
-            variables::CurrentValue(member.index_variable, kernel_, classes_);
+            host::CurrentValue(member.table.index_variable, kernel_, classes_);
         return presentation::ResolveElement(
             kernel_, model_, array, index,
             {.expect = presentation::Expect::Variable, .position = position});
       }
       case Source::IndexVariable:
-        return variables::NewReference(classes_, transaction.member.index_variable,
+        return host::NewReference(classes_, transaction.member.table.index_variable,
                                        host::ItemKind::Variable);
       case Source::Variable:
       case Source::Constant:
       case Source::TransactionNumber:
         break;
     }
-    return variables::NewReference(classes_, entry.variable, host::ItemKind::Variable);
+    return host::NewReference(classes_, entry.variable, host::ItemKind::Variable);
   }
 
   host::Kernel& kernel_;

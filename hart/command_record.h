@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/command.h"
+#include "presentation/parameter_tables.h"
 #include "presentation/resolution.h"
 
 namespace hart {
@@ -51,12 +52,11 @@ inline constexpr DataItemRecord kIndexVariable{
 inline constexpr DataItemRecord kTransactionNumber{.source = Source::TransactionNumber};
 inline constexpr DataItemRecord kMemberValue{.source = Source::MemberValue};
 
-// The device parameter that a transaction of an array-member command carries: the element of
-// `array` whose index is the current value of `index_variable`. The positions start the
-// messages logged when the request's or the reply's value item finds no element.
+// The device parameter that a transaction of an array-member command carries: the element of the
+// table's array whose index is the current value of the table's index variable. The positions
+// start the messages logged when the request's or the reply's value item finds no element.
 struct ArrayMember {
-  std::string_view index_variable;
-  std::string_view array;
+  presentation::AddressTable table;
   std::string_view request_position;
   std::string_view reply_position;
 };

@@ -152,38 +152,38 @@ constexpr TransactionRecord kReadMemberTransactions[] = {
     {.number = 1,
      .request = kReadMemberRequest,
      .reply = kMemberReply,
-     .member = {"varIdx11", kParameters1SubIndex1, {}, R"(11\\53\\0501\\vh530501.ddl: 634, 27)"}},
+     .member = {kParameters1SubIndex1, {}, R"(11\\53\\0501\\vh530501.ddl: 634, 27)"}},
     {.number = 2,
      .request = kReadMemberRequest,
      .reply = kMemberReply,
-     .member = {"varIdx12", kParameters1SubIndex2, {}, R"(11\\53\\0501\\vh530501.ddl: 652, 27)"}},
+     .member = {kParameters1SubIndex2, {}, R"(11\\53\\0501\\vh530501.ddl: 652, 27)"}},
     {.number = 3,
      .request = kReadMemberRequest,
      .reply = kMemberReply,
-     .member = {"varIdx13", kParameters1SubIndex3, {}, R"(11\\53\\0501\\vh530501.ddl: 670, 27)"}},
+     .member = {kParameters1SubIndex3, {}, R"(11\\53\\0501\\vh530501.ddl: 670, 27)"}},
     {.number = 4,
      .request = kReadMemberRequest,
      .reply = kMemberReply,
-     .member = {"varIdx14", kParameters1SubIndex4, {}, R"(11\\53\\0501\\vh530501.ddl: 688, 27)"}},
+     .member = {kParameters1SubIndex4, {}, R"(11\\53\\0501\\vh530501.ddl: 688, 27)"}},
 };
 constexpr TransactionRecord kWriteMemberTransactions[] = {
     {.number = 1,
      .request = kWriteMemberRequest,
      .reply = kMemberReply,
-     .member = {"varIdx11", kParameters1SubIndex1, R"(11\\53\\0501\\vh530501.ddl: 712, 27)",
+     .member = {kParameters1SubIndex1, R"(11\\53\\0501\\vh530501.ddl: 712, 27)",
                 R"(11\\53\\0501\\vh530501.ddl: 721, 27)"}},
 };
 constexpr TransactionRecord kReadMember2Transactions[] = {
     {.number = 1,
      .request = kReadMemberRequest,
      .reply = kMemberReply,
-     .member = {"varIdx21", kParameters2SubIndex1, {}, R"(11\\53\\0501\\vh530501.ddl: 755, 27)"}},
+     .member = {kParameters2SubIndex1, {}, R"(11\\53\\0501\\vh530501.ddl: 755, 27)"}},
 };
 constexpr TransactionRecord kWriteMember2Transactions[] = {
     {.number = 1,
      .request = kWriteMemberRequest,
      .reply = kMemberReply,
-     .member = {"varIdx21", kParameters2SubIndex1, R"(11\\53\\0501\\vh530501.ddl: 779, 27)",
+     .member = {kParameters2SubIndex1, R"(11\\53\\0501\\vh530501.ddl: 779, 27)",
                 R"(11\\53\\0501\\vh530501.ddl: 788, 27)"}},
 };
 

@@ -7,7 +7,7 @@
 #include "hart/manufacturer_codes.h"
 #include "hart/status_bits.h"
 #include "hart/universal_texts.h"
-#include "variables/catalogue/runs.h"
+#include "hart/item_runs.h"
 #include "variables/catalogue/shared_entries.h"
 #include "variables/validity_rules.h"
 
@@ -19,24 +19,15 @@ namespace texts = hart::texts;
 
 // Step orders (letters as in variable_record.h). These items start with help and label and have
 // no validity step: their validity is the host's.
-constexpr std::string_view kLookupTableSteps = "TC";
-constexpr std::string_view kStatusSteps = "HCT";
-constexpr std::string_view kUniversalSteps = "HLACT";
-constexpr std::string_view kUnhandledUniversalSteps = "HLCT";
-constexpr std::string_view kLabelledSteps = "LCT";
-constexpr std::string_view kHelpedSteps = "LHCT";
-constexpr std::string_view kReadOnlyLabelledSteps = "LCAT";
-constexpr std::string_view kPlaceholderSteps = "CLAT";
-constexpr std::string_view kLateHandlingSteps = "LACT";
-
-// Class flag indices.
-constexpr std::int8_t kDeviceParameter = 2;
-constexpr std::int8_t kTransferFunctionClass = 4;
-constexpr std::int8_t kUniversal = 7;
-constexpr std::int8_t kIdentification = 8;
-constexpr std::int8_t kDynamic = 9;
-constexpr std::int8_t kStatus = 10;
-constexpr std::int8_t kHostOnly = 12;
+constexpr Steps kLookupTableSteps = "TC";
+constexpr Steps kStatusSteps = "HCT";
+constexpr Steps kUniversalSteps = "HLACT";
+constexpr Steps kUnhandledUniversalSteps = "HLCT";
+constexpr Steps kLabelledSteps = "LCT";
+constexpr Steps kHelpedSteps = "LHCT";
+constexpr Steps kReadOnlyLabelledSteps = "LCAT";
+constexpr Steps kPlaceholderSteps = "CLAT";
+constexpr Steps kLateHandlingSteps = "LACT";
 
 constexpr TypeSpec Enumerated(std::int32_t limit, std::span<const EnumEntry> entries,
                               std::int16_t size = 1) {
@@ -171,7 +162,7 @@ constexpr EnumEntry kInterfaceVersions[] = {
 };
 
 // A device-specific status byte: read only, its bits with their status classes.
-constexpr VariableRecord StatusByte(std::string_view name, std::string_view steps,
+constexpr VariableRecord StatusByte(std::string_view name, Steps steps,
                                     std::string_view label, std::string_view help,
                                     std::span<const BitEntry> bits,
                                     std::int32_t highest_bit = 128) {

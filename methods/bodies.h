@@ -6,22 +6,10 @@
 
 namespace methods {
 
-// parameter_transfer.cpp
-void SendHmiAccessCode(const RunCall& call);
-void ReadHmiAccessCode(const RunCall& call);
-void ReadHmiStateLocking(const RunCall& call);
-void ReadHmiAccessCodeCounter(const RunCall& call);
-void SendCurrOutpAdjSel(const RunCall& call);
-void SendSysUnitMass(const RunCall& call);
-void SendSysUnitVol(const RunCall& call);
-void SendSysUnitStdVol(const RunCall& call);
-void SendHmiAssignLine(const RunCall& call);
-void SetTotalizer1MassUnit(const RunCall& call);
-void SetTotalizer2MassUnit(const RunCall& call);
-void SetTotalizer1VolUnit(const RunCall& call);
-void SetTotalizer2VolUnit(const RunCall& call);
-void SetTotalizer1StdVolUnit(const RunCall& call);
-void SetTotalizer2StdVolUnit(const RunCall& call);
+// parameter_transfer.cpp: bodies that several methods share, reading what they move from the
+// method's record (BodyData)
+void TransferOneParameter(const RunCall& call);
+void CopyTotalizerUnit(const RunCall& call);
 
 // symmetry_checks.cpp
 void IsCurrSymmetry(const RunCall& call);

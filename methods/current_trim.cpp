@@ -62,7 +62,8 @@ bool TrimEndPoint(MethodRun& run, const TrimPoint& point, host::MethodBuffer& di
 
 void TrimmCurrOutp1(const RunCall& call) {
   MethodRun run(call);
-  const host::MethodBufferPtr status = run.NewBuffer(3);
+  // The status buffer and the second display serve only as locals that the host is handed.
+  const host::MethodBufferPtr status = run.NewBuffer(MethodRun::kStatusBufferSize);
   const host::MethodBufferPtr display1 = run.NewBuffer(kDisplaySize);
   const host::MethodBufferPtr display2 = run.NewBuffer(kDisplaySize);
   if (!run.Start() || !display1) return;

@@ -4,10 +4,8 @@
 namespace methods {
 namespace {
 
-constexpr std::int32_t kClassFlagCount = 11;
-
 void ClearMethodFlags(host::MethodClassFlags& flags) {
-  for (std::int32_t index = 0; index < kClassFlagCount; ++index) flags.Set(index, false);
+  for (std::int32_t index = 0; index < kMethodClassFlagCount; ++index) flags.Set(index, false);
 }
 
 }  // namespace
@@ -24,10 +22,15 @@ void ComputeMethodAttributes(const MethodRecord& record, host::Kernel&, host::Co
 }
 
 void RunBody(const MethodRecord& record, host::Kernel& kernel, host::ComponentModel& model,
-             std::string_view name, host::ObjectPtr& obj, bool& in_abort) {
+             std::string_view name, host::ObjectPtr& obj, bool& in_abort, BodyRouter route) {
   if (record.body == nullptr) return;
-  record.body(
-      RunCall{.kernel = kernel, .model = model, .name = name, .obj = obj, .in_abort = in_abort});
+  record.body(RunCall{.kernel = kernel,
+                      .model = model,
+                      .name = name,
+                      .obj = obj,
+                      .in_abort = in_abort,
+                      .record = record,
+                      .route = route});
 }
 
 }  // namespace methods

@@ -3,15 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "frame/dd_data_model.h"
 #include "host/host_classes.h"
 #include "presentation/parameter_tables.h"
 
 namespace methods {
 namespace {
 
-// The index variable of the first parameter table.
-constexpr std::string_view kIndexVariable = "varIdx11";
+// The bodies address parameters through the first address table.
+constexpr presentation::AddressTable kAddressTable = presentation::kParameters1SubIndex1;
 constexpr std::int32_t kTransaction = 1;
 // Variable list argument of messages and prompts: no variables.
 constexpr std::int16_t kNoVariables = 0;
@@ -59,12 +58,12 @@ void MethodRun::RunAbortPass() const {
     if (!reference) continue;
     const std::string name = reference->Name();
     bool in_abort = true;
-    frame::RouteMethodBody(call_.kernel, call_.model, name, call_.obj, in_abort);
+    call_.route(call_.kernel, call_.model, name, call_.obj, in_abort);
   }
 }
 
 void MethodRun::TransferParameter(std::string_view parameter, std::int32_t command) const {
-  builtins_->AssignLong(kIndexVariable, ParameterIndex(parameter));
+  builtins_->AssignLong(kAddressTable.index_variable, ParameterIndex(parameter));
   builtins_->SendTransaction(command, kTransaction);
 }
 
@@ -91,7 +90,7 @@ bool MethodRun::PromptForValue(std::string_view text, host::MethodBuffer& displa
 
 std::int32_t ParameterIndex(std::string_view parameter) {
   // Every parameter a body addresses is in the table (the method tests check each one).
-  return presentation::ParameterNumber(presentation::kParameters1SubIndex1, parameter).value_or(0);
+  return presentation::ParameterNumber(kAddressTable, parameter).value_or(0);
 }
 
 }  // namespace methods

@@ -11,6 +11,7 @@
 
 #include "hart/command_numbers.h"
 #include "host/method.h"
+#include "methods/method_record.h"
 
 namespace methods {
 
@@ -21,6 +22,8 @@ struct RunCall {
   std::string_view name;
   host::ObjectPtr& obj;
   bool in_abort;
+  const MethodRecord& record;
+  BodyRouter route;
 };
 
 // Commands that bodies send.
@@ -38,6 +41,10 @@ class MethodRun {
 
   // A local buffer of the host's class with `size` bytes.
   host::MethodBufferPtr NewBuffer(std::int32_t size) const;
+  // The status buffer that several bodies create and never use: it is created all the same, as
+  // the host sees every buffer a body creates. Keep it alive to the body's end.
+  host::MethodBufferPtr NewUnusedStatusBuffer() const { return NewBuffer(kStatusBufferSize); }
+  static constexpr std::int32_t kStatusBufferSize = 3;
   // Obtains the run's builtins. False when the host hands out none: the body then ends at once.
   bool Start();
   host::MethodBuiltins& builtins() const { return *builtins_; }
@@ -48,8 +55,8 @@ class MethodRun {
   // the run's abort methods. True when the body must end now.
   bool Aborted() const;
 
-  // Addresses `parameter` through varIdx11 and sends `command` (read or write member of array)
-  // with transaction 1.
+  // Addresses `parameter` through the index variable of the first address table and sends
+  // `command` (read or write member of array) with transaction 1.
   void TransferParameter(std::string_view parameter, std::int32_t command) const;
 
   // A message step: the text's display form goes into `display`, the locals are handed over,

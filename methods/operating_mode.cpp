@@ -200,7 +200,7 @@ const ModeColumn* FindMode(std::int16_t mode) {
 
 void SetOpMode(const RunCall& call) {
   MethodRun run(call);
-  const host::MethodBufferPtr status = run.NewBuffer(3);
+  const host::MethodBufferPtr status = run.NewUnusedStatusBuffer();
   if (!run.Start()) return;
   host::MethodBuiltins& builtins = run.builtins();
   run.MakeReactions(kModeReactions);

@@ -37,7 +37,7 @@ void ResetConfigChangeFlag(const RunCall& call) {
 
 void ResetConfigChangedFlagMethod(const RunCall& call) {
   MethodRun run(call);
-  const host::MethodBufferPtr status = run.NewBuffer(3);
+  const host::MethodBufferPtr status = run.NewBuffer(MethodRun::kStatusBufferSize);
   if (!run.Start() || !status) return;
   host::MethodBuiltins& builtins = run.builtins();
   run.MakeReactions(kResetReactions);

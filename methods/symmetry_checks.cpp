@@ -50,7 +50,7 @@ void Check(const RunCall& call,
            std::initializer_list<std::pair<std::string_view, std::int16_t>> initial,
            Compute compute) {
   MethodRun run(call);
-  const host::MethodBufferPtr status = run.NewBuffer(3);
+  const host::MethodBufferPtr status = run.NewUnusedStatusBuffer();
   if (!run.Start()) return;
   host::MethodBuiltins& builtins = run.builtins();
   for (const auto& [flag, value] : initial) builtins.AssignInteger(flag, value);

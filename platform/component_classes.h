@@ -4,6 +4,7 @@
 // the calls that create them from a loaded module.
 
 #include "frame/component_identity.h"
+#include "host/interface_ids.h"
 #include "host/dd_data_model.h"
 #include "host/kernel_information.h"
 #include "platform/guid.h"
@@ -14,8 +15,8 @@ namespace platform {
 inline constexpr Guid kKernelInformationClassId =
     MakeGuid(frame::identity::kKernelInformationClassId);
 inline constexpr Guid kDDDataModelClassId = MakeGuid(frame::identity::kDDDataModelClassId);
-inline constexpr Guid kIKernelInformationId = MakeGuid(frame::identity::kIKernelInformationId);
-inline constexpr Guid kIDDDataModelId = MakeGuid(frame::identity::kIDDDataModelId);
+inline constexpr Guid kIKernelInformationId = MakeGuid(host::ids::kIKernelInformationId);
+inline constexpr Guid kIDDDataModelId = MakeGuid(host::ids::kIDDDataModelId);
 
 // Throw PlatformError when the module refuses.
 inline ObjectRef<host::IKernelInformation> CreateKernelInformation(const Module& module) {

@@ -1,7 +1,7 @@
 #include "presentation/collection_record.h"
 
 #include "host/host_classes.h"
-#include "variables/current_value.h"
+#include "host/item_access.h"
 
 namespace presentation {
 
@@ -15,7 +15,7 @@ void ComputeCollection(const CollectionRecord& record, host::Kernel&, host::Comp
     const host::CollectionMemberPtr member = classes.NewCollectionMember();
     member->MemberName(entry.name);
     member->SetReference(
-        variables::NewReference(classes, entry.variable, host::ItemKind::Variable));
+        host::NewReference(classes, entry.variable, host::ItemKind::Variable));
     member->Description(entry.description);
     member->Help(entry.help);
     if (members) members->Add(member);

@@ -2,7 +2,7 @@
 #include "presentation/item_array_record.h"
 #include "presentation/parameter_tables.h"
 #include "presentation/resolution.h"
-#include "variables/current_value.h"
+#include "host/item_access.h"
 
 namespace presentation {
 namespace {
@@ -19,7 +19,7 @@ class ElementWriter {
     const host::ItemArrayElementPtr element = classes_.NewItemArrayElement();
     element->ElementIndex(entry.index);
     if (entry.lookup == nullptr) {
-      element->SetReference(variables::NewReference(classes_, entry.item, entry.kind));
+      element->SetReference(host::NewReference(classes_, entry.item, entry.kind));
     } else if (host::ItemReferencePtr found = LookUp(*entry.lookup)) {
       element->SetReference(std::move(found));
     }
@@ -38,7 +38,7 @@ class ElementWriter {
     const host::Variant index =
         lookup.index_variable.empty()
             ? host::Variant::Integer(lookup.index)
-            : variables::CurrentValue(lookup.index_variable, kernel_, classes_);
+            : host::CurrentValue(lookup.index_variable, kernel_, classes_);
     return ResolveElement(kernel_, model_, array, index,
                           Resolution{.expect = Expect::Anything, .position = lookup.position});
   }

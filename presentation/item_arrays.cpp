@@ -75,11 +75,11 @@ constexpr ElementRecord kLoopWarningVariables[] = {
 
 // The item arrays, in registration order.
 constexpr ItemArrayRecord kRecords[] = {
-    {.name = kParameters1SubIndex1, .address_table = true},
-    {.name = kParameters1SubIndex2, .address_table = true},
-    {.name = kParameters1SubIndex3, .address_table = true},
-    {.name = kParameters1SubIndex4, .address_table = true},
-    {.name = kParameters2SubIndex1, .address_table = true},
+    {.name = kParameters1SubIndex1.array, .address_table = true},
+    {.name = kParameters1SubIndex2.array, .address_table = true},
+    {.name = kParameters1SubIndex3.array, .address_table = true},
+    {.name = kParameters1SubIndex4.array, .address_table = true},
+    {.name = kParameters2SubIndex1.array, .address_table = true},
     {.name = "transmitter_variables",
      .help = kFieldDeviceVariableHelp,
      .elements = kTransmitterVariables},

@@ -2,7 +2,7 @@
 
 #include "host/host_classes.h"
 #include "presentation/resolution.h"
-#include "variables/current_value.h"
+#include "host/item_access.h"
 
 namespace presentation {
 namespace {
@@ -12,7 +12,7 @@ host::ItemReferencePtr TargetOf(const MenuEntry& entry, host::Kernel& kernel,
                                 host::ComponentModel& model) {
   switch (entry.target) {
     case MenuEntry::Target::Named:
-      return variables::NewReference(model.Classes(), entry.name, entry.kind);
+      return host::NewReference(model.Classes(), entry.name, entry.kind);
     case MenuEntry::Target::ElementMember:
       return ResolvePath(kernel, model, *entry.path);
     case MenuEntry::Target::CollectionMember:

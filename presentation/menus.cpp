@@ -5,11 +5,12 @@ namespace presentation {
 namespace {
 
 namespace validity = variables::validity;
-using variables::Ne;
+using variables::Identified;
 
-// The group selection is offered once each block table entry holds a block code other than 255.
+// The group selection is offered once the device has identified every block of its table.
 constexpr variables::Condition kIoBlocksIdentified =
-    Ne("HWBLOCKTABLEENTRY2", 255) && Ne("HWBLOCKTABLEENTRY3", 255) && Ne("HWBLOCKTABLEENTRY4", 255);
+    Identified(variables::kPulseFrequencyOutputBlock) &&
+    Identified(variables::kRelayOutputBlock) && Identified(variables::kStatusInputBlock);
 
 // The online and offline current output menus and the current output simulation menu.
 constexpr std::string_view kCurrentOutputLabel =

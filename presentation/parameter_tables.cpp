@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "variables/hardware_blocks.h"
+
 namespace presentation {
 namespace {
 
@@ -239,17 +241,17 @@ constexpr ParameterElement kParameters1SubIndex1Elements[] = {
 
 // arrVarParams1SubIdx2: in list order, which is not the order of the numbers.
 constexpr ParameterElement kParameters1SubIndex2Elements[] = {
-    {2, "HWBLOCKTABLEENTRY2"},
+    {2, variables::kPulseFrequencyOutputBlock.entry},
 };
 
 // arrVarParams1SubIdx3: in list order, which is not the order of the numbers.
 constexpr ParameterElement kParameters1SubIndex3Elements[] = {
-    {2, "HWBLOCKTABLEENTRY3"},
+    {2, variables::kRelayOutputBlock.entry},
 };
 
 // arrVarParams1SubIdx4: in list order, which is not the order of the numbers.
 constexpr ParameterElement kParameters1SubIndex4Elements[] = {
-    {2, "HWBLOCKTABLEENTRY4"},
+    {2, variables::kStatusInputBlock.entry},
 };
 
 // arrVarParams2SubIdx1: in list order, which is not the order of the numbers.
@@ -342,16 +344,17 @@ constexpr ParameterElement kParameters2SubIndex1Elements[] = {
 }  // namespace
 
 std::span<const ParameterElement> ParameterTable(std::string_view array) {
-  if (array == kParameters1SubIndex1) return kParameters1SubIndex1Elements;
-  if (array == kParameters1SubIndex2) return kParameters1SubIndex2Elements;
-  if (array == kParameters1SubIndex3) return kParameters1SubIndex3Elements;
-  if (array == kParameters1SubIndex4) return kParameters1SubIndex4Elements;
-  if (array == kParameters2SubIndex1) return kParameters2SubIndex1Elements;
+  if (array == kParameters1SubIndex1.array) return kParameters1SubIndex1Elements;
+  if (array == kParameters1SubIndex2.array) return kParameters1SubIndex2Elements;
+  if (array == kParameters1SubIndex3.array) return kParameters1SubIndex3Elements;
+  if (array == kParameters1SubIndex4.array) return kParameters1SubIndex4Elements;
+  if (array == kParameters2SubIndex1.array) return kParameters2SubIndex1Elements;
   return {};
 }
 
-std::optional<std::int16_t> ParameterNumber(std::string_view array, std::string_view variable) {
-  const auto table = ParameterTable(array);
+std::optional<std::int16_t> ParameterNumber(const AddressTable& address_table,
+                                            std::string_view variable) {
+  const auto table = ParameterTable(address_table);
   const auto found = std::find_if(table.begin(), table.end(), [&](const ParameterElement& e) {
     return e.variable == variable;
   });

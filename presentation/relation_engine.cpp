@@ -1,6 +1,6 @@
 #include "presentation/relation_record.h"
 
-#include "variables/current_value.h"
+#include "host/item_access.h"
 
 namespace presentation {
 
@@ -9,16 +9,16 @@ void ComputeRelation(const RelationRecord& record, host::Kernel&, host::Componen
                      host::RefreshRelation& relation) {
   host::HostClasses& classes = model.Classes();
   relation.RefreshedItems(classes.NewRelationItemList());
-  for (const std::string_view name : record.refreshed.names()) {
+  for (const std::string_view name : record.refreshed) {
     host::ItemReferencePtr reference =
-        variables::NewReference(classes, name, host::ItemKind::Variable);
+        host::NewReference(classes, name, host::ItemKind::Variable);
     if (const host::RelationItemListPtr list = relation.RefreshedItems()) {
       list->Add(std::move(reference));
     }
   }
   relation.TriggerItems(classes.NewRelationItemList());
   host::ItemReferencePtr trigger =
-      variables::NewReference(classes, record.trigger, host::ItemKind::Variable);
+      host::NewReference(classes, record.trigger, host::ItemKind::Variable);
   if (const host::RelationItemListPtr list = relation.TriggerItems()) list->Add(std::move(trigger));
 }
 

@@ -4,7 +4,7 @@
 
 #include "host/host_classes.h"
 #include "host/presentation.h"
-#include "variables/current_value.h"
+#include "host/item_access.h"
 
 namespace presentation {
 namespace {
@@ -43,7 +43,7 @@ host::ItemReferencePtr Fail(host::ComponentModel& model, std::string_view positi
 host::ItemArrayPtr ItemArrayView(host::Kernel& kernel, host::HostClasses& classes,
                                  std::string_view array) {
   const host::ItemArrayPtr found =
-      kernel.GetItemArray(variables::NewReference(classes, array, host::ItemKind::ItemArray));
+      kernel.GetItemArray(host::NewReference(classes, array, host::ItemKind::ItemArray));
   if (!found) return nullptr;
   const host::ItemPtr item = found->AsItem();
   return item ? item->AsItemArray() : nullptr;
@@ -75,7 +75,7 @@ host::ItemReferencePtr CollectionMemberReference(host::Kernel& kernel, host::Hos
                                                  std::string_view collection,
                                                  std::string_view member) {
   const host::CollectionPtr found = kernel.GetCollection(
-      variables::NewReference(classes, collection, host::ItemKind::Collection));
+      host::NewReference(classes, collection, host::ItemKind::Collection));
   const host::ItemPtr item = found ? found->AsItem() : nullptr;
   const host::CollectionPtr view = item ? item->AsCollection() : nullptr;
   const host::ItemPtr target = view ? kernel.GetCollectionMember(view, member) : nullptr;

@@ -103,9 +103,11 @@ TEST(CatalogueRecords, FollowTheParameterConventions) {
     }
     // Only the density set value has a range without fixed ends, and only the access code
     // counter none at all.
-    if (float_type && !record->type.density_range && record->name != "HMIACCESSCODECOUNTER") {
+    const bool scaled_range = record->type.min && record->type.min->scaled();
+    if (float_type && !scaled_range && record->name != "HMIACCESSCODECOUNTER") {
       ASSERT_TRUE(record->type.min && record->type.max);
-      EXPECT_LE(*record->type.min, *record->type.max);
+      ASSERT_FALSE(record->type.max->scaled());
+      EXPECT_LE(record->type.min->factor, record->type.max->factor);
       EXPECT_FALSE(record->type.display_format.empty());
       EXPECT_EQ(record->type.display_format, record->type.edit_format);
     }

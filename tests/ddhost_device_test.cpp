@@ -8,7 +8,7 @@
 #include "tools/ddhost/device/factory_configuration.h"
 #include "tools/ddhost/device/hart_codec.h"
 #include "tools/ddhost/device/simulated_device.h"
-#include "variables/catalogue/catalogue.h"
+#include "frame/kind_tables.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(SimulatedDevice, FactoryConfigurationGivesEveryVariableOneValue) {
     EXPECT_TRUE(configured.insert(value.name).second) << value.name << " configured twice";
   }
   std::set<std::string_view> variables;
-  for (const auto* record : variables::Catalogue()) variables.insert(record->name);
+  for (const auto* record : frame::VariableTable().records()) variables.insert(record->name);
   EXPECT_EQ(configured, variables);
 }
 

@@ -12,7 +12,7 @@
 
 #include "hart/universal_texts.h"
 #include "support/variable_probe.h"
-#include "variables/catalogue/catalogue.h"
+#include "frame/kind_tables.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using variables::Validity;
 using variables::VariableRecord;
 
 const VariableRecord& RecordOf(std::string_view name) {
-  for (const VariableRecord* record : variables::Catalogue()) {
+  for (const VariableRecord* record : frame::VariableTable().records()) {
     if (record->name == name) return *record;
   }
   throw std::out_of_range(std::string(name));
@@ -48,7 +48,7 @@ std::string DescriptionOf(const refhost::RefVariableType& type, std::int32_t val
 }
 
 TEST(VariableCatalogue, HoldsTheKindsAndValiditiesOfEveryVariable) {
-  const auto records = variables::Catalogue();
+  const auto records = frame::VariableTable().records();
   ASSERT_EQ(records.size(), 391u);
   std::map<TypeCode, int> kinds;
   std::map<Validity::Kind, int> validities;
@@ -76,7 +76,7 @@ TEST(VariableCatalogue, HoldsTheKindsAndValiditiesOfEveryVariable) {
 // them.
 TEST(VariableCatalogue, SetsEachClassFlagOnItsVariables) {
   std::map<int, std::set<std::string_view>> by_class;
-  for (const VariableRecord* record : variables::Catalogue()) {
+  for (const VariableRecord* record : frame::VariableTable().records()) {
     for (const std::int8_t index : record->classes) by_class[index].insert(record->name);
   }
   EXPECT_EQ(by_class[4], (std::set<std::string_view>{"transfer_function"}));
@@ -424,7 +424,7 @@ TEST(UniversalItems, ValidityFollowsTheirRules) {
 // Help texts: the English part untagged, then French, German and Japanese.
 TEST(UniversalItems, HelpTextsPutTheirLanguagesInOrder) {
   int checked = 0;
-  for (const VariableRecord* record : variables::Catalogue()) {
+  for (const VariableRecord* record : frame::VariableTable().records()) {
     if (record->help.find("|fr|") == std::string_view::npos) continue;
     SCOPED_TRACE(std::string(record->name));
     ++checked;

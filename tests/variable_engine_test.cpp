@@ -27,7 +27,7 @@ std::vector<std::string> ClearedClassFlags() {
 constexpr VariableRecord kOperatingHours{
     .name = "TEST_FLOAT",
     .label = "|en|OPERATION HOURS",
-    .classes = {2, 9},
+    .classes = {variables::kDeviceParameter, variables::kDynamic},
     .handling = HandlingRule::Unlocked,
     .unit = ByRule(UnitRule::MassFlow),
     .validity = ValidWhen(validity::kTotalizer1Assigned),
@@ -112,7 +112,7 @@ constexpr VariableRecord kFrequencyMode{
     .name = "TEST_ENUM",
     .steps = kActionsBeforeHandlingSteps,
     .label = "|en|FREQUENCY",
-    .classes = {2},
+    .classes = {variables::kDeviceParameter},
     .handling = HandlingRule::Read,
     .pre_edit_actions = {"IsFreqSymmetry"},
     .type = {.code = TypeCode::Enumerated, .size = 1, .limit = 1, .entries = kModeEntries},
@@ -170,7 +170,7 @@ constexpr EnumEntry kLanguageEntries[] = {
 };
 constexpr VariableRecord kLanguage{
     .name = "TEST_LANGUAGE",
-    .classes = {2},
+    .classes = {variables::kDeviceParameter},
     .type = {.code = TypeCode::Enumerated, .size = 1, .limit = 46, .entries = kLanguageEntries},
 };
 
@@ -273,11 +273,14 @@ TEST(VariableEngine, WritesEachKindOfTypeRecordInItsOrder) {
   }
 }
 
-TEST(VariableEngine, WritesTheDensityRangeFromTheCurrentDensity) {
+TEST(VariableEngine, WritesARangeScaledByAnotherValueFromItsCurrentValue) {
   constexpr VariableRecord kDensitySetValue{
       .name = "TEST_DENSITY",
       .steps = "T",
-      .type = {.code = TypeCode::Float, .display_format = "7.4f", .density_range = true}};
+      .type = {.code = TypeCode::Float,
+               .display_format = "7.4f",
+               .min = variables::Times(0.9, "MEASVARDENSITY"),
+               .max = variables::Times(1.1, "MEASVARDENSITY")}};
   struct Case {
     double density, min, max;
   };

@@ -1,6 +1,6 @@
 #include "variables/condition.h"
 
-#include "variables/current_value.h"
+#include "host/item_access.h"
 
 namespace variables {
 namespace {
@@ -29,11 +29,11 @@ bool EvaluateAt(const Condition& condition, std::size_t last, host::Kernel& kern
   const ConditionNode& node = condition.node(last);
   switch (node.kind) {
     case ConditionNode::Kind::Compare: {
-      const double value = CurrentValue(node.variable, kernel, classes).ToNumber();
+      const double value = host::CurrentValue(node.variable, kernel, classes).ToNumber();
       const double other =
           node.scaled_variable.empty()
               ? node.constant
-              : node.constant * CurrentValue(node.scaled_variable, kernel, classes).ToNumber();
+              : node.constant * host::CurrentValue(node.scaled_variable, kernel, classes).ToNumber();
       return Holds(value, node.compare, other);
     }
     case ConditionNode::Kind::Not:

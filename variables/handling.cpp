@@ -1,69 +1,64 @@
 #include "variables/condition.h"
 #include "variables/engine_steps.h"
+#include "variables/handling_rules.h"
 #include "variables/validity_rules.h"
 
 namespace variables {
 namespace {
 
-// What makes a parameter writable under each conditional rule.
-constexpr Condition kWritableUnlocked = Gt("HMISTATELOCKING", 0);
-constexpr Condition kWritableDensity = Gt("MEASVARDENSITY", 0);
+// The density set value can be written once a density is measured.
+constexpr Condition kDensityMeasured = Gt("MEASVARDENSITY", 0);
 // The toolchain's header status: read and write after a failed communication; otherwise read
 // only while a header state is pending, write only while none is.
 constexpr Condition kCommunicationFailed = Ne("__ZAV__LASTCOMMUNICATIONSTATUS", 0);
 constexpr Condition kHeaderStatePending = Ne("header_state", 0);
 
-const Condition* WriteCondition(HandlingRule rule) {
-  switch (rule) {
-    case HandlingRule::Unlocked:
-      return &kWritableUnlocked;
-    case HandlingRule::Service:
-      return &validity::kServiceOrAdministratorAccess;
-    case HandlingRule::Administrator:
-      return &validity::kAdministratorAccess;
-    case HandlingRule::Density:
-      return &kWritableDensity;
-    default:
-      return nullptr;
-  }
+constexpr HandlingCase kWritableUnlocked[] = {{.when = &validity::kUnlocked, .write = true}};
+constexpr HandlingCase kWritableInService[] = {
+    {.when = &validity::kServiceOrAdministratorAccess, .write = true}};
+constexpr HandlingCase kWritableAsAdministrator[] = {
+    {.when = &validity::kAdministratorAccess, .write = true}};
+constexpr HandlingCase kWritableWithDensity[] = {{.when = &kDensityMeasured, .write = true}};
+constexpr HandlingCase kHeaderStatusCases[] = {
+    {.when = &kCommunicationFailed, .read = true, .write = true},
+    {.when = &kHeaderStatePending, .read = true},
+    {.write = true},
+};
+
+// By HandlingRule, in the enum's order.
+constexpr HandlingSpec kRules[] = {
+    /* Read */ {.read = true},
+    /* ReadWrite */ {.read = true, .write = true},
+    /* Write */ {.write = true},
+    /* Unlocked */ {.read = true, .cases = kWritableUnlocked},
+    /* Service */ {.read = true, .cases = kWritableInService},
+    /* Administrator */ {.read = true, .cases = kWritableAsAdministrator},
+    /* Density */ {.read = true, .cases = kWritableWithDensity},
+    /* HeaderStatus */ {.cases = kHeaderStatusCases},
+};
+static_assert(std::size(kRules) == std::size(kHandlingRules));
+
+void SetFlags(bool read, bool write, host::Variable& variable) {
+  if (read) variable.Handling(host::kHandlingRead, true);
+  if (write) variable.Handling(host::kHandlingWrite, true);
 }
 
 }  // namespace
+
+const HandlingSpec& HandlingOf(HandlingRule rule) {
+  return kRules[static_cast<std::size_t>(rule)];
+}
 
 void WriteHandling(HandlingRule rule, host::Kernel& kernel, host::HostClasses& classes,
                    host::Variable& variable) {
   variable.Handling(host::kHandlingWrite, false);
   variable.Handling(host::kHandlingRead, false);
-  switch (rule) {
-    case HandlingRule::Read:
-      variable.Handling(host::kHandlingRead, true);
-      return;
-    case HandlingRule::ReadWrite:
-      variable.Handling(host::kHandlingRead, true);
-      variable.Handling(host::kHandlingWrite, true);
-      return;
-    case HandlingRule::Write:
-      variable.Handling(host::kHandlingWrite, true);
-      return;
-    case HandlingRule::HeaderStatus:
-      if (Evaluate(kCommunicationFailed, kernel, classes)) {
-        variable.Handling(host::kHandlingRead, true);
-        variable.Handling(host::kHandlingWrite, true);
-      } else if (Evaluate(kHeaderStatePending, kernel, classes)) {
-        variable.Handling(host::kHandlingRead, true);
-      } else {
-        variable.Handling(host::kHandlingWrite, true);
-      }
-      return;
-    case HandlingRule::Unlocked:
-    case HandlingRule::Service:
-    case HandlingRule::Administrator:
-    case HandlingRule::Density:
-      variable.Handling(host::kHandlingRead, true);
-      if (Evaluate(*WriteCondition(rule), kernel, classes)) {
-        variable.Handling(host::kHandlingWrite, true);
-      }
-      return;
+  const HandlingSpec& spec = HandlingOf(rule);
+  SetFlags(spec.read, spec.write, variable);
+  for (const HandlingCase& handling_case : spec.cases) {
+    if (handling_case.when != nullptr && !Evaluate(*handling_case.when, kernel, classes)) continue;
+    SetFlags(handling_case.read, handling_case.write, variable);
+    return;
   }
 }
 

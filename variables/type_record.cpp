@@ -1,6 +1,6 @@
 #include <string>
 
-#include "variables/current_value.h"
+#include "host/item_access.h"
 #include "variables/engine_steps.h"
 
 namespace variables {
@@ -9,26 +9,23 @@ namespace {
 using host::Variant;
 
 constexpr std::string_view kDefaultFormat = "%G";
-// The density set value may lie within 10 % of the measured density.
-constexpr double kDensityRangeLow = 0.9;
-constexpr double kDensityRangeHigh = 1.1;
 
 void WriteOwnFormats(const TypeSpec& type, host::VariableType& record) {
   if (!type.display_format.empty()) record.DisplayFormat(type.display_format);
   if (!type.edit_format.empty()) record.EditFormat(type.edit_format);
 }
 
+// A scaled limit reads its variable afresh at every call.
+Variant LimitValue(const Limit& limit, host::Kernel& kernel, host::HostClasses& classes) {
+  if (!limit.scaled()) return Variant::Double(limit.factor);
+  return Variant::Double(limit.factor *
+                         host::CurrentValue(limit.variable, kernel, classes).ToNumber());
+}
+
 void WriteOwnRange(const TypeSpec& type, host::Kernel& kernel, host::HostClasses& classes,
                    host::VariableType& record) {
-  if (type.density_range) {
-    record.MinValue(0, Variant::Double(kDensityRangeLow *
-                                       CurrentValue("MEASVARDENSITY", kernel, classes).ToNumber()));
-    record.MaxValue(0, Variant::Double(kDensityRangeHigh *
-                                       CurrentValue("MEASVARDENSITY", kernel, classes).ToNumber()));
-    return;
-  }
-  if (type.min) record.MinValue(0, Variant::Double(*type.min));
-  if (type.max) record.MaxValue(0, Variant::Double(*type.max));
+  if (type.min) record.MinValue(0, LimitValue(*type.min, kernel, classes));
+  if (type.max) record.MaxValue(0, LimitValue(*type.max, kernel, classes));
 }
 
 // The defaults every arithmetic type starts from.
@@ -67,7 +64,7 @@ void WriteUnsigned(const TypeSpec& type, host::Kernel& kernel, host::HostClasses
 std::string CopiedDescription(std::string_view lookup, std::int32_t value, host::Kernel& kernel,
                               host::HostClasses& classes) {
   const host::VariablePtr found =
-      kernel.GetVariable(NewReference(classes, lookup, host::ItemKind::Variable));
+      kernel.GetVariable(host::NewReference(classes, lookup, host::ItemKind::Variable));
   if (!found) return {};
   const host::ItemPtr item = found->AsItem();
   const host::VariablePtr variable = item ? item->AsVariable() : nullptr;
@@ -142,7 +139,7 @@ void WriteBits(const TypeSpec& type, host::Kernel& kernel, host::HostClasses& cl
 void WriteIndex(const TypeSpec& type, host::Kernel& kernel, host::HostClasses& classes,
                 host::VariableType& record) {
   const host::ItemArrayPtr found =
-      kernel.GetItemArray(NewReference(classes, type.indexed_array, host::ItemKind::ItemArray));
+      kernel.GetItemArray(host::NewReference(classes, type.indexed_array, host::ItemKind::ItemArray));
   const host::ItemPtr item = found ? found->AsItem() : nullptr;
   record.SetIndexedArray(item ? item->AsItemArray() : nullptr);
   record.SetIndexValues(classes.NewIndexValueList());

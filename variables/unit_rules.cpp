@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "variables/current_value.h"
+#include "host/item_access.h"
 #include "variables/unit_tables.h"
 #include "variables/validity_rules.h"
 
@@ -148,7 +148,7 @@ constexpr UnitRuleSpec kRules[] = {
     /* LowFlowCutOff */ {.selector = "PROCPARAASSIGNLOWFLOW", .cases = kLowFlowCutOffCases},
     /* CurrentOutput */ {.selector = "CURROUTPASSIGN", .cases = kCurrentOutputCases},
 };
-static_assert(std::size(kRules) == static_cast<std::size_t>(UnitRule::CurrentOutput) + 1);
+static_assert(std::size(kRules) == kUnitRuleCount);
 
 // Room for the longest table text in either derived form.
 constexpr std::size_t kComposeCapacity = 64;
@@ -159,7 +159,7 @@ void WriteQuantity(const QuantityUnit& quantity, UnitForm form, host::Kernel& ke
     variable.ConstantUnit(quantity.otherwise);
     return;
   }
-  const double selected = CurrentValue(quantity.selector, kernel, classes).ToNumber();
+  const double selected = host::CurrentValue(quantity.selector, kernel, classes).ToNumber();
   const auto row = std::find_if(quantity.table.begin(), quantity.table.end(),
                                 [selected](const EnumEntry& e) { return e.value == selected; });
   if (row == quantity.table.end()) return;
@@ -207,7 +207,7 @@ void WriteRuleUnit(UnitRule rule, host::Kernel& kernel, host::HostClasses& class
     WriteQuantity(*rule_record.quantity, UnitForm::Plain, kernel, classes, variable);
     return;
   }
-  const double code = CurrentValue(rule_record.selector, kernel, classes).ToNumber();
+  const double code = host::CurrentValue(rule_record.selector, kernel, classes).ToNumber();
   for (const UnitCase& unit_case : rule_record.cases) {
     if (unit_case.code != code) continue;
     if (unit_case.quantity != nullptr) {

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "frame/inline_list.h"
+#include "variables/inline_list.h"
 #include "host/host_classes.h"
 #include "host/item_model.h"
 #include "host/variable.h"
@@ -48,7 +48,7 @@ struct UnitPrecondition {
 // case whose code equals the current value of `selector`. No matching case or row: no unit
 // beyond the empty preset.
 struct UnitRuleSpec {
-  frame::InlineList<UnitPrecondition, 2> preconditions;
+  InlineList<UnitPrecondition, 2> preconditions;
   const QuantityUnit* quantity = nullptr;
   std::string_view selector;
   std::span<const UnitCase> cases;

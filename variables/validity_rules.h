@@ -4,21 +4,32 @@
 // rule; the rule is evaluated afresh at every request. A rule that starts with a hardware block
 // test reads nothing more when the block is not fitted.
 
+#include <cstdint>
+#include <string_view>
+
 #include "variables/condition.h"
+#include "variables/hardware_blocks.h"
+
+namespace variables {
+
+// The access state and its levels.
+inline constexpr std::string_view kAccessState = "HMISTATELOCKING";
+enum AccessLevel : std::int32_t { kLocked = 0, kCustomer = 1, kService = 2, kAdministrator = 3 };
+
+}  // namespace variables
 
 namespace variables::validity {
 
 // Access state.
-inline constexpr Condition kUnlocked = Ge("HMISTATELOCKING", 1);
-inline constexpr Condition kServiceAccess = Eq("HMISTATELOCKING", 2);
-inline constexpr Condition kAdministratorAccess = Eq("HMISTATELOCKING", 3);
-inline constexpr Condition kServiceOrAdministratorAccess =
-    Eq("HMISTATELOCKING", 2) || Eq("HMISTATELOCKING", 3);
+inline constexpr Condition kUnlocked = Ge(kAccessState, kCustomer);
+inline constexpr Condition kServiceAccess = Eq(kAccessState, kService);
+inline constexpr Condition kAdministratorAccess = Eq(kAccessState, kAdministrator);
+inline constexpr Condition kServiceOrAdministratorAccess = kServiceAccess || kAdministratorAccess;
 
 // Operating mode and display lines.
 inline constexpr Condition kCorrectedVolumeMode = Eq("HMIASSIGNLINE", 35);
-inline constexpr Condition kVolumeFlowShown = Eq("HMIASSIGNLINE", 3) || Eq("HMISTATELOCKING", 2);
-inline constexpr Condition kMassFlowShown = Eq("HMIASSIGNLINE", 1) || Eq("HMISTATELOCKING", 2);
+inline constexpr Condition kVolumeFlowShown = Eq("HMIASSIGNLINE", 3) || kServiceAccess;
+inline constexpr Condition kMassFlowShown = Eq("HMIASSIGNLINE", 1) || kServiceAccess;
 inline constexpr Condition kCorrectedVolumeFlowPercentShown =
     Eq("HMIASSIGNLINE", 36) || Eq("HMIASSIGNLINE2", 36);
 inline constexpr Condition kVolumeFlowPercentShown =
@@ -50,70 +61,70 @@ inline constexpr Condition kCurrentOutputScaled =
 inline constexpr Condition kCurrentOutputSimulated =
     Ne("CURROUTPASSIGN", 0) && Eq("CURROUTPSIMMODE", 1);
 inline constexpr Condition kCurrentOutputAdministrator =
-    Ne("CURROUTPASSIGN", 0) && Eq("HMISTATELOCKING", 3);
+    Ne("CURROUTPASSIGN", 0) && kAdministratorAccess;
 inline constexpr Condition kCurrentOutputAdjustable =
-    Ne("CURROUTPASSIGN", 0) && (Eq("HMISTATELOCKING", 2) || Eq("HMISTATELOCKING", 3));
+    Ne("CURROUTPASSIGN", 0) && kServiceOrAdministratorAccess;
 inline constexpr Condition kCurrentOutputAdjusting =
     Ne("CURROUTPASSIGN", 0) && Ne("CURROUTPADJSEL", 0) &&
-    (Eq("HMISTATELOCKING", 2) || Eq("HMISTATELOCKING", 3));
+    kServiceOrAdministratorAccess;
 
-// Pulse and frequency output (hardware block 68).
-inline constexpr Condition kPulseFrequencyOutputFitted = Eq("HWBLOCKTABLEENTRY2", 68);
+// Pulse and frequency output.
+inline constexpr Condition kPulseFrequencyOutputFitted = Fitted(kPulseFrequencyOutputBlock);
 inline constexpr Condition kAdministratorWithPulseFrequencyOutput =
-    Eq("HMISTATELOCKING", 3) && Eq("HWBLOCKTABLEENTRY2", 68);
+    kAdministratorAccess && Fitted(kPulseFrequencyOutputBlock);
 inline constexpr Condition kPulseMode =
-    AndThen(Eq("HWBLOCKTABLEENTRY2", 68), Eq("PULSEFREQOUTPOPERATIONMODE", 0));
+    AndThen(Fitted(kPulseFrequencyOutputBlock), Eq("PULSEFREQOUTPOPERATIONMODE", 0));
 inline constexpr Condition kFrequencyMode =
-    AndThen(Eq("HWBLOCKTABLEENTRY2", 68), Eq("PULSEFREQOUTPOPERATIONMODE", 1));
+    AndThen(Fitted(kPulseFrequencyOutputBlock), Eq("PULSEFREQOUTPOPERATIONMODE", 1));
 inline constexpr Condition kPulseOutputAssigned = AndThen(
-    Eq("HWBLOCKTABLEENTRY2", 68), Eq("PULSEFREQOUTPOPERATIONMODE", 0) && Ne("PULSEOUTPASSIGN", 0));
+    Fitted(kPulseFrequencyOutputBlock), Eq("PULSEFREQOUTPOPERATIONMODE", 0) && Ne("PULSEOUTPASSIGN", 0));
 inline constexpr Condition kPulseSimulationAvailable =
-    AndThen(Eq("HWBLOCKTABLEENTRY2", 68), Ge("VERSIONINFOIOSWREV", 4) && Ne("PULSEOUTPASSIGN", 0) &&
+    AndThen(Fitted(kPulseFrequencyOutputBlock), Ge("VERSIONINFOIOSWREV", 4) && Ne("PULSEOUTPASSIGN", 0) &&
                                               Eq("PULSEFREQOUTPOPERATIONMODE", 0));
 inline constexpr Condition kPulseOutputSimulated =
-    AndThen(Eq("HWBLOCKTABLEENTRY2", 68), Ge("VERSIONINFOIOSWREV", 4) && Ne("PULSEOUTPASSIGN", 0) &&
+    AndThen(Fitted(kPulseFrequencyOutputBlock), Ge("VERSIONINFOIOSWREV", 4) && Ne("PULSEOUTPASSIGN", 0) &&
                                               Eq("PULSEFREQOUTPOPERATIONMODE", 0) &&
                                               Eq("PULSEOUTPSIMMODE", 1));
 inline constexpr Condition kFrequencyOutputAssigned = AndThen(
-    Eq("HWBLOCKTABLEENTRY2", 68), Eq("PULSEFREQOUTPOPERATIONMODE", 1) && Ne("FREQOUTPASSIGN", 0));
+    Fitted(kPulseFrequencyOutputBlock), Eq("PULSEFREQOUTPOPERATIONMODE", 1) && Ne("FREQOUTPASSIGN", 0));
 inline constexpr Condition kFrequencyOutputScaled =
-    AndThen(Eq("HWBLOCKTABLEENTRY2", 68), Eq("PULSEFREQOUTPOPERATIONMODE", 1) &&
+    AndThen(Fitted(kPulseFrequencyOutputBlock), Eq("PULSEFREQOUTPOPERATIONMODE", 1) &&
                                               Ge("FREQOUTPASSIGN", 7) && Le("FREQOUTPASSIGN", 78));
 inline constexpr Condition kFrequencyFailsafeValue = AndThen(
-    Eq("HWBLOCKTABLEENTRY2", 68), Eq("PULSEFREQOUTPOPERATIONMODE", 1) && Ne("FREQOUTPASSIGN", 0) &&
+    Fitted(kPulseFrequencyOutputBlock), Eq("PULSEFREQOUTPOPERATIONMODE", 1) && Ne("FREQOUTPASSIGN", 0) &&
                                       Eq("FREQOUTPFAILSAFEMODE", 1));
 inline constexpr Condition kFrequencyOutputSimulated =
-    AndThen(Eq("HWBLOCKTABLEENTRY2", 68), Eq("PULSEFREQOUTPOPERATIONMODE", 1) &&
+    AndThen(Fitted(kPulseFrequencyOutputBlock), Eq("PULSEFREQOUTPOPERATIONMODE", 1) &&
                                               Ne("FREQOUTPASSIGN", 0) && Eq("FREQOUTPSIMMODE", 1));
 
-// Status (relay) output (hardware block 72).
-inline constexpr Condition kRelayOutputFitted = Eq("HWBLOCKTABLEENTRY3", 72);
+// Status (relay) output.
+inline constexpr Condition kRelayOutputFitted = Fitted(kRelayOutputBlock);
 inline constexpr Condition kRelayAssigned =
-    AndThen(Eq("HWBLOCKTABLEENTRY3", 72), Ne("STATERELOUTPASSIGN", 0));
+    AndThen(Fitted(kRelayOutputBlock), Ne("STATERELOUTPASSIGN", 0));
 inline constexpr Condition kRelaySwitchOnValue = AndThen(
-    Eq("HWBLOCKTABLEENTRY3", 72), Ge("STATERELOUTPASSIGN", 6) && Le("STATERELOUTPASSIGN", 111));
+    Fitted(kRelayOutputBlock), Ge("STATERELOUTPASSIGN", 6) && Le("STATERELOUTPASSIGN", 111));
 inline constexpr Condition kRelaySwitchOffValue = AndThen(
-    Eq("HWBLOCKTABLEENTRY3", 72), Ge("STATERELOUTPASSIGN", 7) && Le("STATERELOUTPASSIGN", 111));
+    Fitted(kRelayOutputBlock), Ge("STATERELOUTPASSIGN", 7) && Le("STATERELOUTPASSIGN", 111));
 inline constexpr Condition kRelayTimeConstant = AndThen(
-    Eq("HWBLOCKTABLEENTRY3", 72), Ge("STATERELOUTPASSIGN", 6) && Le("STATERELOUTPASSIGN", 17));
+    Fitted(kRelayOutputBlock), Ge("STATERELOUTPASSIGN", 6) && Le("STATERELOUTPASSIGN", 17));
 inline constexpr Condition kRelaySimulated = AndThen(
-    Eq("HWBLOCKTABLEENTRY3", 72), Ne("STATERELOUTPASSIGN", 0) && Eq("STATERELOUTPSIMMODE", 1));
+    Fitted(kRelayOutputBlock), Ne("STATERELOUTPASSIGN", 0) && Eq("STATERELOUTPSIMMODE", 1));
 
-// Status input (hardware block 76).
-inline constexpr Condition kStatusInputFitted = Eq("HWBLOCKTABLEENTRY4", 76);
+// Status input.
+inline constexpr Condition kStatusInputFitted = Fitted(kStatusInputBlock);
 inline constexpr Condition kStatusInputAssigned =
-    AndThen(Eq("HWBLOCKTABLEENTRY4", 76), Ne("STATEINPASSIGN", 0));
+    AndThen(Fitted(kStatusInputBlock), Ne("STATEINPASSIGN", 0));
 inline constexpr Condition kStatusInputSimulatable =
-    AndThen(Eq("HWBLOCKTABLEENTRY4", 76), Ne("STATEINPASSIGN", 0) && Ne("STATEINPASSIGN", 3));
+    AndThen(Fitted(kStatusInputBlock), Ne("STATEINPASSIGN", 0) && Ne("STATEINPASSIGN", 3));
 inline constexpr Condition kStatusInputSimulated =
-    AndThen(Eq("HWBLOCKTABLEENTRY4", 76), Ne("STATEINPASSIGN", 0) && Eq("STATEINPSIM", 1));
+    AndThen(Fitted(kStatusInputBlock), Ne("STATEINPASSIGN", 0) && Eq("STATEINPSIM", 1));
 
 // Process, supervision and sensor.
 inline constexpr Condition kEmptyPipeDetectionOn = Eq("PROCPARAEPD", 1);
 inline constexpr Condition kLowFlowCutOffAssigned = Ne("PROCPARAASSIGNLOWFLOW", 0);
 inline constexpr Condition kZeroPointAdjustOn = Eq("PROCPARAZEROPOINTADJ", 1);
 inline constexpr Condition kGasModeService =
-    (Eq("HMISTATELOCKING", 2) || Eq("HMISTATELOCKING", 3)) && Eq("SERVICECORIOLISGASMODE", 2);
+    kServiceOrAdministratorAccess && Eq("SERVICECORIOLISGASMODE", 2);
 inline constexpr Condition kSystemErrorAssigned = Ne("SUPERVISIONASSIGNSYSERROR", 0);
 inline constexpr Condition kProcessErrorAssigned = Ne("SUPERVISIONASSIGNPROCERROR", 0);
 inline constexpr Condition kMeasuredValueSimulated = Ne("SUPERVISIONSIMMEASVAR", 0);

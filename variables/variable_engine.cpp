@@ -1,20 +1,18 @@
 #include "variables/variable_engine.h"
 
-#include "variables/current_value.h"
+#include "host/item_access.h"
 #include "variables/engine_steps.h"
 #include "variables/unit_rules.h"
 
 namespace variables {
 namespace {
 
-constexpr std::int32_t kClassFlagCount = 13;
-
 // Reads the variable's class flags, clears all 13 and sets the record's, in its order.
 void WriteClassFlags(const VariableRecord& record, host::Variable& variable) {
   const host::ClassFlagsPtr flags = variable.ClassFlags();
   if (!flags) return;
   for (std::int32_t i = 0; i < kClassFlagCount; ++i) flags->Flag(i, false);
-  for (const std::int8_t index : record.classes) flags->Flag(index, true);
+  for (const VariableClass index : record.classes) flags->Flag(index, true);
 }
 
 void WriteUnit(const Unit& unit, host::Kernel& kernel, host::HostClasses& classes,
@@ -33,12 +31,12 @@ void WriteUnit(const Unit& unit, host::Kernel& kernel, host::HostClasses& classe
 
 // A new list holding `methods`, each added in front of those before it.
 template <std::size_t N>
-host::ReferenceListPtr ActionList(const frame::InlineList<std::string_view, N>& methods,
+host::ReferenceListPtr ActionList(const InlineList<std::string_view, N>& methods,
                                   host::HostClasses& classes) {
   host::ReferenceListPtr list = classes.NewReferenceList();
   if (!list) return list;
   for (const std::string_view method : methods) {
-    list->Add(NewReference(classes, method, host::ItemKind::Method), 1, 0);
+    list->Add(host::NewReference(classes, method, host::ItemKind::Method), 1, 0);
   }
   return list;
 }
@@ -67,38 +65,36 @@ void WriteValidity(const Validity& validity, host::Kernel& kernel, host::HostCla
 void ComputeAttributes(const VariableRecord& record, host::Kernel& kernel,
                        host::ComponentModel& model, host::Variable& variable) {
   host::HostClasses& classes = model.Classes();
-  for (const char step : record.steps) {
+  for (const Step step : record.steps) {
     switch (step) {
-      case 'V':
+      case Step::Validity:
         WriteValidity(record.validity, kernel, classes, variable);
         break;
-      case 'H':
+      case Step::Help:
         if (!record.help.empty()) variable.Help(record.help);
         break;
-      case 'L':
+      case Step::Label:
         if (!record.label.empty()) variable.Label(record.label);
         break;
-      case 'C':
+      case Step::Classes:
         if (!record.classes.empty()) WriteClassFlags(record, variable);
         break;
-      case 'A':
+      case Step::Handling:
         WriteHandling(record.handling, kernel, classes, variable);
         break;
-      case 'U':
+      case Step::Unit:
         WriteUnit(record.unit, kernel, classes, variable);
         break;
-      case 'E':
+      case Step::EditActions:
         WriteEditActions(record, classes, variable);
         break;
-      case 'X':
+      case Step::ReadActions:
         if (!record.post_read_actions.empty()) {
           variable.PostReadActions(ActionList(record.post_read_actions, classes));
         }
         break;
-      case 'T':
+      case Step::Type:
         WriteTypeRecord(record.type, kernel, classes, variable);
-        break;
-      default:
         break;
     }
   }

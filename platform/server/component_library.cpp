@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/component_identity.h"
+#include "host/interface_ids.h"
 
 namespace platform::server {
 namespace {
@@ -29,27 +30,27 @@ TypeLibrary ComponentTypeLibrary() {
   library.locale = id::kTypeLibraryLocale;
   library.imports = {
       {Text(kAutomationLibraryName), Text(kAutomationLibraryFile), kAutomationLibraryId, 2, 0},
-      {Text(id::kHostLibraryName), Text(id::kHostLibraryFile), MakeGuid(id::kHostLibraryId),
-       id::kHostLibraryMajorVersion, id::kHostLibraryMinorVersion},
+      {Text(host::ids::kHostLibraryName), Text(host::ids::kHostLibraryFile), MakeGuid(host::ids::kHostLibraryId),
+       host::ids::kHostLibraryMajorVersion, host::ids::kHostLibraryMinorVersion},
   };
   library.interfaces = {
       {Text(id::kKernelInformationInterfaceName), MakeGuid(id::kKernelInformationInterfaceId), "",
        true, true},
       {Text(id::kDDDataModelInterfaceName), MakeGuid(id::kDDDataModelInterfaceId), "", true, true},
-      {Text(id::kIKernelInformationName), MakeGuid(id::kIKernelInformationId),
-       Text(id::kHostLibraryName), false, true},
-      {Text(id::kIDDDataModelName), MakeGuid(id::kIDDDataModelId), Text(id::kHostLibraryName),
+      {Text(host::ids::kIKernelInformationName), MakeGuid(host::ids::kIKernelInformationId),
+       Text(host::ids::kHostLibraryName), false, true},
+      {Text(host::ids::kIDDDataModelName), MakeGuid(host::ids::kIDDDataModelId), Text(host::ids::kHostLibraryName),
        false, true},
   };
   library.classes = {
       {Text(id::kKernelInformationClassName),
        MakeGuid(id::kKernelInformationClassId),
        true,
-       {Text(id::kKernelInformationInterfaceName), Text(id::kIKernelInformationName)}},
+       {Text(id::kKernelInformationInterfaceName), Text(host::ids::kIKernelInformationName)}},
       {Text(id::kDDDataModelClassName),
        MakeGuid(id::kDDDataModelClassId),
        true,
-       {Text(id::kDDDataModelInterfaceName), Text(id::kIDDDataModelName)}},
+       {Text(id::kDDDataModelInterfaceName), Text(host::ids::kIDDDataModelName)}},
   };
   return library;
 }

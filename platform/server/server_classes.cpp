@@ -3,6 +3,7 @@
 #include <array>
 
 #include "frame/component_identity.h"
+#include "host/interface_ids.h"
 #include "frame/dd_data_model.h"
 #include "frame/kernel_information.h"
 #include "platform/icon_picture.h"
@@ -44,16 +45,16 @@ constexpr std::array<ServerClass, 2> kClasses = {{
      .prog_id = id::kKernelInformationProgId,
      .default_interface_name = id::kKernelInformationInterfaceName,
      .default_interface_id = MakeGuid(id::kKernelInformationInterfaceId),
-     .host_interface_name = id::kIKernelInformationName,
-     .host_interface_id = MakeGuid(id::kIKernelInformationId),
+     .host_interface_name = host::ids::kIKernelInformationName,
+     .host_interface_id = MakeGuid(host::ids::kIKernelInformationId),
      .create = &CreateKernelInformation},
     {.name = id::kDDDataModelClassName,
      .class_id = MakeGuid(id::kDDDataModelClassId),
      .prog_id = id::kDDDataModelProgId,
      .default_interface_name = id::kDDDataModelInterfaceName,
      .default_interface_id = MakeGuid(id::kDDDataModelInterfaceId),
-     .host_interface_name = id::kIDDDataModelName,
-     .host_interface_id = MakeGuid(id::kIDDDataModelId),
+     .host_interface_name = host::ids::kIDDDataModelName,
+     .host_interface_id = MakeGuid(host::ids::kIDDDataModelId),
      .create = &CreateDDDataModel},
 }};
 

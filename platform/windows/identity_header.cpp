@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "frame/component_identity.h"
+#include "host/interface_ids.h"
 #include "platform/resource_section.h"
 #include "platform/server/component_resources.h"
 #include "platform/version_info.h"
@@ -80,11 +81,11 @@ std::string Header(const std::vector<platform::Resource>& resources) {
   define("DDC_KERNEL_INFORMATION_IID", Bare(id::kKernelInformationInterfaceId));
   define("DDC_DDDATAMODEL_CLSID", Bare(id::kDDDataModelClassId));
   define("DDC_DDDATAMODEL_IID", Bare(id::kDDDataModelInterfaceId));
-  define("DDC_IKERNELINFORMATION_IID", Bare(id::kIKernelInformationId));
-  define("DDC_IDDDATAMODEL_IID", Bare(id::kIDDDataModelId));
-  define("DDC_HOST_LIBRARY_ID", Bare(id::kHostLibraryId));
+  define("DDC_IKERNELINFORMATION_IID", Bare(host::ids::kIKernelInformationId));
+  define("DDC_IDDDATAMODEL_IID", Bare(host::ids::kIDDDataModelId));
+  define("DDC_HOST_LIBRARY_ID", Bare(host::ids::kHostLibraryId));
   define("DDC_HOST_LIBRARY_VERSION",
-         Version(id::kHostLibraryMajorVersion, id::kHostLibraryMinorVersion));
+         Version(host::ids::kHostLibraryMajorVersion, host::ids::kHostLibraryMinorVersion));
   define("DDC_RESOURCE_LANGUAGE", Hex(id::kResourceLanguage, 4));
   define("DDC_MANUFACTURER_ICON", std::to_string(id::kManufacturerIconGroup));
   define("DDC_DEVICE_ICON", std::to_string(id::kDeviceIconGroup));

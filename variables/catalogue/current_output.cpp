@@ -44,7 +44,7 @@ constexpr VariableRecord kCurrentOutputParameters[] = {
     {
         .name = "CURROUTPASSIGN",
         .label = "|en|ASSIGN CURRENT|de|ZUORDNUNG STROM|fr|AFFECT.SOR.COUR.|it|ASSEGN. CORRENTE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(96, kCurrentAssignments),
@@ -52,7 +52,7 @@ constexpr VariableRecord kCurrentOutputParameters[] = {
     {
         .name = "CURROUTPSPAN",
         .label = "|en|CURRENT SPAN|de|STROMBEREICH|fr|GAMME COURANT|it|CAMPO USC.CORREN",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kCurrentOutputAssigned),
         .type = Enumeration(9, kCurrentSpans),
@@ -60,7 +60,7 @@ constexpr VariableRecord kCurrentOutputParameters[] = {
     {
         .name = "CURROUTPASSIGNEDVAL04MA",
         .label = "|en|VALUE 4mA|de|WERT 4mA|fr|VALEUR 4mA|it|VALORE 4mA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::CurrentOutput),
         .validity = ValidWhen(validity::kCurrentOutputScaled),
@@ -69,7 +69,7 @@ constexpr VariableRecord kCurrentOutputParameters[] = {
     {
         .name = "CURROUTPASSIGNEDVAL20MA",
         .label = "|en|VALUE 20mA|de|WERT 20mA|fr|VALEUR 20mA|it|VALORE 20mA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::CurrentOutput),
         .validity = ValidWhen(validity::kCurrentOutputAssigned),
@@ -78,7 +78,7 @@ constexpr VariableRecord kCurrentOutputParameters[] = {
     {
         .name = "CURROUTPTIMECONST",
         .label = "|en|TIME CONSTANT|de|ZEITKONSTANTE|fr|CONSTANTE TEMPS|it|COSTANTE TEMPO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|s"),
         .validity = ValidWhen(validity::kCurrentOutputAssigned),
@@ -87,7 +87,7 @@ constexpr VariableRecord kCurrentOutputParameters[] = {
     {
         .name = "CURROUTPFAILSAFEMODE",
         .label = "|en|FAILSAFE MODE|de|FEHLERVERHALTEN|fr|MODE DEFAUT|it|MODO SICUREZZA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kCurrentOutputAssigned),
         .type = Enumeration(3, kCurrentFailsafeModes),
@@ -95,7 +95,7 @@ constexpr VariableRecord kCurrentOutputParameters[] = {
     {
         .name = "CURROUTPNOMINALCURR",
         .label = "|en|ACTUAL CURRENT|de|ISTWERT STROM|fr|COURANT NOM.|it|CORRENTE NOMIN.",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Read,
         .unit = UnitText("|en|mA"),
         .validity = ValidWhen(validity::kCurrentOutputAssigned),
@@ -104,7 +104,7 @@ constexpr VariableRecord kCurrentOutputParameters[] = {
     {
         .name = "CURROUTPSIMMODE",
         .label = "|en|SIMULATION CURR.|de|SIMULATION STROM|fr|SIMUL.COURANT|it|SIMULAZ.CORRENTE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kCurrentOutputAssigned),
         .type = Enumeration(1, kOffOn),
@@ -112,7 +112,7 @@ constexpr VariableRecord kCurrentOutputParameters[] = {
     {
         .name = "CURROUTPSIMVAL",
         .label = "|de|WERT SIMUL.STROM|fr|VALEUR.COUR.SIM.|it|VALORE SIM.CORR.|en|VALUE SIM.CURR.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|mA"),
         .validity = ValidWhen(validity::kCurrentOutputSimulated),
@@ -121,7 +121,7 @@ constexpr VariableRecord kCurrentOutputParameters[] = {
     {
         .name = "CURROUTPADJSEL",
         .label = "|en|CURRENT ADJUST|de|STROMABGLEICH|fr|ADJUST.COURANT|it|REGOLAZ.CORRENTE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kCurrentOutputAdjustable),
         .post_edit_actions = {"TrimmCurrOutp1", "send_CURROUTPADJSEL"},
@@ -130,7 +130,7 @@ constexpr VariableRecord kCurrentOutputParameters[] = {
     {
         .name = "CURROUTPADJVAL",
         .label = "|en|VAL.CURR.ADJUST|de|WERT ABGLEICH|fr|AJUST.VALEUR|it|VALORE REGOLAZ.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|mA"),
         .validity = ValidWhen(validity::kCurrentOutputAdjusting),
@@ -139,7 +139,7 @@ constexpr VariableRecord kCurrentOutputParameters[] = {
     {
         .name = "CURROUTPMEASURINGMODE",
         .label = "|en|CURRENT OUTPUT|de|STROMAUSGANG|fr|SORTIE COURANT|it|USCITA CORRENTE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kCurrentOutputAdministrator),
         .type = Enumeration(1, kStandardOrSymmetry),

@@ -99,7 +99,7 @@ constexpr VariableRecord kDisplayAccessParameters[] = {
     {
         .name = "HMILANGUAGE",
         .label = "|en|LANGUAGE|de|SPRACHE|fr|LANGUE|it|LINGUA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(46, kLanguages),
@@ -107,7 +107,7 @@ constexpr VariableRecord kDisplayAccessParameters[] = {
     {
         .name = "HMIACCESSCODE",
         .label = "|en|ACCESS CODE|de|CODE EINGABE|fr|ENTREE CODE|it|CODICE ACCESSO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::ReadWrite,
         .unit = UnitText("|en|"),
         .validity = kAlwaysValid,
@@ -118,7 +118,7 @@ constexpr VariableRecord kDisplayAccessParameters[] = {
     {
         .name = "HMIPRIVATECODE",
         .label = "|en|DEF.PRIVATE CODE|de|KUNDENCODE|fr|CODE UTILISATEUR|it|CODICE PRIVATO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kUnlocked),
@@ -127,7 +127,7 @@ constexpr VariableRecord kDisplayAccessParameters[] = {
     {
         .name = "HMISTATELOCKING",
         .label = "|en|STATUS ACCESS|de|ZUSTAND ZUGRIFF|fr|ACCES ETAT FONCT|it|STATO ACCESSO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = kAlwaysValid,
         .type = Enumeration(3, kAccessStates),
@@ -135,7 +135,7 @@ constexpr VariableRecord kDisplayAccessParameters[] = {
     {
         .name = "HMIACCESSCODECOUNTER",
         .label = "|en|ACCESS CODE CNTR|de|ACCESS CODE CNTR|fr|ACCESS CODE CNTR|it|ACCESS CODE CNTR",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = kAlwaysValid,
         .type = {.code = host::TypeCode::Float, .display_format = "7.0f"},
@@ -143,7 +143,7 @@ constexpr VariableRecord kDisplayAccessParameters[] = {
     {
         .name = "HMIASSIGNLINE",
         .label = "|en|MASS/VOLUME|de|MASSE/VOLUMEN|fr|MASSIQUE/VOLUMIQUE|it|MASSICA/VOLUMETR",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .post_edit_actions = {"SetOpMode", "send_HMIASSIGNLINE"},
@@ -152,7 +152,7 @@ constexpr VariableRecord kDisplayAccessParameters[] = {
     {
         .name = "HMIASSIGNLINE2",
         .label = "|en|ASSIGN LINE 2|de|ZUORDNUNG ZEILE2|fr|AFFECT.LIGNE 2|it|ASSEGNAZ.LINEA 2",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(167, kSecondLineContents),
@@ -160,7 +160,7 @@ constexpr VariableRecord kDisplayAccessParameters[] = {
     {
         .name = "HMIHUNDREDPERCENTMASSFLOW",
         .label = "|en|100%-VALUE|de|100%-WERT|fr|VALEUR 100%|it|VALORE 100%",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::MassFlow),
         .validity = ValidWhen(validity::kMassFlowPercentShown),
@@ -169,7 +169,7 @@ constexpr VariableRecord kDisplayAccessParameters[] = {
     {
         .name = "HMIHUNDREDPERCENTVOLFLOW",
         .label = "|en|100%-VALUE|de|100%-WERT|fr|VALEUR 100%|it|VALORE 100%",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::VolumeFlow),
         .validity = ValidWhen(validity::kVolumeFlowPercentShown),
@@ -178,7 +178,7 @@ constexpr VariableRecord kDisplayAccessParameters[] = {
     {
         .name = "HMIHUNDREDPERCVALSTDVOLFL",
         .label = "|en|100%-VALUE|de|100%-WERT|fr|VALEUR 100%|it|VALORE 100%",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::CorrectedVolumeFlow),
         .validity = ValidWhen(validity::kCorrectedVolumeFlowPercentShown),
@@ -187,7 +187,7 @@ constexpr VariableRecord kDisplayAccessParameters[] = {
     {
         .name = "HMIFORMAT",
         .label = "|en|FORMAT|de|FORMAT|fr|FORMAT|it|FORMATO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kNumberShownOnDisplay),
         .type = Enumeration(4, kNumberFormats),
@@ -195,7 +195,7 @@ constexpr VariableRecord kDisplayAccessParameters[] = {
     {
         .name = "HMIDAMPING",
         .label = "|en|DISPLAY DAMPING|de|DÄMPFUNG ANZEIGE|fr|AMORTISS.AFFICH.|it|SMORZAM. DISPLAY",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|s"),
         .validity = kAlwaysValid,
@@ -204,7 +204,7 @@ constexpr VariableRecord kDisplayAccessParameters[] = {
     {
         .name = "HMILCDCONTRAST",
         .label = "|en|CONTRAST LCD|de|KONTRAST LCD|fr|CONTRASTE LCD|it|CONTRASTO LCD",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|%"),
         .validity = kAlwaysValid,
@@ -213,7 +213,7 @@ constexpr VariableRecord kDisplayAccessParameters[] = {
     {
         .name = "HMILCDBACKLIGHT",
         .label = "|en|BACKLIGHT|de|BACKLIGHT|fr|BACKLIGHT|it|BACKLIGHT",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|%"),
         .validity = kAlwaysValid,
@@ -222,7 +222,7 @@ constexpr VariableRecord kDisplayAccessParameters[] = {
     {
         .name = "HMITST",
         .label = "|en|TEST DISPLAY|de|TEST ANZEIGE|fr|TEST AFFICHEUR|it|TEST DISPLAY",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(1, kOffOn),
@@ -230,7 +230,7 @@ constexpr VariableRecord kDisplayAccessParameters[] = {
     {
         .name = "HMIDISPLAYTYPE",
         .label = "|en|DISPLAY TYPE|de|DISPLAY TYPE|fr|DISPLAY TYPE|it|DISPLAY TYPE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(4, kDisplayTypes),

@@ -19,7 +19,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARMASSFLOW",
         .label = "|en|MASS FLOW|de|MASSEFLUSS|fr|DEBIT MASSIQUE|it|PORTATA MASSICA",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Read,
         .unit = ByRule(UnitRule::MassFlow),
         .validity = ValidWhen(validity::kMassFlowShown),
@@ -28,7 +28,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARVOLFLOW",
         .label = "|en|VOLUME FLOW|de|VOLUMENFLUSS|fr|DEBIT VOLUMIQUE|it|PORTATA VOLUMETR",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Read,
         .unit = ByRule(UnitRule::VolumeFlow),
         .validity = ValidWhen(validity::kVolumeFlowShown),
@@ -37,7 +37,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARSTDVOLFLOW",
         .label = "|en|COR. VOLUME FLOW|de|NORMVOLUMENFLUSS|fr|DEBIT VOLUME STD|it|PORTATA VOL.STD.",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Read,
         .unit = ByRule(UnitRule::CorrectedVolumeFlow),
         .validity = ValidWhen(validity::kCorrectedVolumeMode),
@@ -46,7 +46,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARDENSITY",
         .label = "|en|DENSITY|de|DICHTE|fr|DENSITE|it|DENSITA",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Read,
         .unit = ByRule(UnitRule::Density),
         .validity = kAlwaysValid,
@@ -55,7 +55,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARSTDDENSITY",
         .label = "|en|REF. DENSITY|de|NORMDICHTE|fr|DENSITE NORMEE|it|DENSITA RIFERIM.",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Read,
         .unit = ByRule(UnitRule::ReferenceDensity),
         .validity = ValidWhen(validity::kCorrectedVolumeMode),
@@ -64,7 +64,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARTEMPERATURE",
         .label = "|en|TEMPERATURE|de|TEMPERATUR|fr|TEMPERATURE|it|TEMPERATURA",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Read,
         .unit = ByRule(UnitRule::Temperature),
         .validity = kAlwaysValid,
@@ -73,7 +73,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARDISPFLOWDIRECTION",
         .label = "|en|FLOW DIRECTION|de|DURCHFL.RICHTUNG|fr|SENS DE PASSAGE|it|DIREZIONE FLUSSO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kFlowDirections),
@@ -81,7 +81,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARDISPTESTPOINT",
         .label = "|en|TESTPOINT",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Number("7.6f", -1e21, 1e21),
@@ -89,7 +89,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARVOLFLOWCYCASSIGN",
         .label = "|en|VOLUME FLOW",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -97,7 +97,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARMASSFLOWCYCASSIGN",
         .label = "|en|MASS FLOW",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -105,7 +105,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARSTDVOLFLOWCYCASSIGN",
         .label = "|en|COR. VOLUME FLOW",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -113,7 +113,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARDENSITYCYCASSIGN",
         .label = "|en|DENSITY",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -121,7 +121,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARSTDDENSITYCYCASSIGN",
         .label = "|en|REF. DENSITY",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -129,7 +129,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARTEMPERATURECYCASSIGN",
         .label = "|en|TEMPERATURE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -137,7 +137,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARRHEOFLOWCYCASSIGN",
         .label = "|en|RHEO FLOW",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -145,7 +145,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARFLOWINDEXCYCASSIGN",
         .label = "|en|FLOW INDEX",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -153,7 +153,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARDYNVISCOSITYCYCASSIGN",
         .label = "|en|DYN. VISCOSITY",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -161,7 +161,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARVOLFLOWCYCASSIGNESS",
         .label = "|en|VOLUME FLOW",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -169,7 +169,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARMASSFLOWCYCASSIGNESS",
         .label = "|en|MASS FLOW",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -177,7 +177,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARSTDVOLFLOWCYCASSIGNESS",
         .label = "|en|COR. VOLUME FLOW",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -185,7 +185,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARDENSITYCYCASSIGNESS",
         .label = "|en|DENSITY",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -193,7 +193,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARSTDDENSITYCYCASSIGNESS",
         .label = "|en|REF. DENSITY",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -201,7 +201,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARTEMPERATURECYCASSIGNESS",
         .label = "|en|TEMPERATURE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -209,7 +209,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARRHEOFLOWCYCASSIGNESS",
         .label = "|en|RHEO FLOW",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -217,7 +217,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARFLOWINDEXCYCASSIGNESS",
         .label = "|en|FLOW INDEX",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -225,7 +225,7 @@ constexpr VariableRecord kMeasuredValueParameters[] = {
     {
         .name = "MEASVARDYNVISCOSITYCYCASSIGNESS",
         .label = "|en|DYN. VISCOSITY",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),

@@ -120,7 +120,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "PULSEFREQOUTPOPERATIONMODE",
         .label = "|en|OPERATION MODE|de|BETRIEBSART|fr|TYPE COMPTAGE|it|MODO OPERATIVO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kPulseFrequencyOutputFitted),
         .type = Enumeration(1, kPulseFrequencyModes),
@@ -128,7 +128,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "FREQOUTPASSIGN",
         .label = "|en|ASSIGN FREQUENCY|de|ZUORDNG.FREQUENZ|fr|AFFECT. FREQ.|it|ASSEGN.FREQUENZA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kFrequencyMode),
         .type = Enumeration(78, kFrequencyAssignments),
@@ -136,7 +136,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "FREQOUTPENDFREQ",
         .label = "|en|END VALUE FREQ|de|ENDFREQUENZ|fr|FREQUENCE MAX|it|FONDO SCALA FRE.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|Hz"),
         .validity = ValidWhen(validity::kFrequencyOutputAssigned),
@@ -145,7 +145,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "FREQOUTPSTARTVAL",
         .label = "|en|VALUE f LOW|de|WERT f MIN|fr|VAL. FREQ. MIN|it|FREQUENZA AL MIN",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::FrequencyOutput),
         .validity = ValidWhen(validity::kFrequencyOutputScaled),
@@ -154,7 +154,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "FREQOUTPENDVAL",
         .label = "|en|VALUE f HIGH|de|WERT f MAX|fr|VAL. FREQ. MAX|it|FREQUENZA AL MAX",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::FrequencyOutput),
         .validity = ValidWhen(validity::kFrequencyOutputAssigned),
@@ -163,7 +163,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "FREQOUTPSIGNAL",
         .label = "|en|OUTPUT SIGNAL|de|AUSGANGSSIGNAL|fr|SIGNAL DE SORTIE|it|SEGNALE USCITA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kFrequencyOutputAssigned),
         .type = Enumeration(1, kOutputSignals),
@@ -171,7 +171,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "FREQOUTPTIMECONST",
         .label = "|en|TIME CONSTANT|de|ZEITKONSTANTE|fr|CONSTANTE TEMPS|it|COSTANTE TEMPO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|s"),
         .validity = ValidWhen(validity::kFrequencyOutputAssigned),
@@ -180,7 +180,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "FREQOUTPFAILSAFEMODE",
         .label = "|en|FAILSAFE MODE|de|FEHLERVERHALTEN|fr|MODE DEFAUT|it|MODO SICUREZZA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kFrequencyOutputAssigned),
         .type = Enumeration(3, kFrequencyFailsafeModes),
@@ -188,7 +188,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "FREQOUTPFAILSAFEVAL",
         .label = "|en|FAILSAFE VALUE|de|WERT STÖRPEGEL|fr|VALEUR SI DEF.|it|VALORE FAILSAFE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|Hz"),
         .validity = ValidWhen(validity::kFrequencyFailsafeValue),
@@ -197,7 +197,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "FREQOUTPNOMINALVAL",
         .label = "|en|ACTUAL FREQ.|de|ISTWERT FREQ.|fr|LECTURE FREQ.|it|FREQ.ATTUALE",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Read,
         .unit = UnitText("|en|Hz"),
         .validity = ValidWhen(validity::kFrequencyOutputAssigned),
@@ -206,7 +206,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "FREQOUTPSIMMODE",
         .label = "|en|SIMULATION FREQ.|de|SIMULATION FREQ.|fr|SIMUL.FREQUENCE|it|SIMULAZ.FREQUENZ",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kFrequencyOutputAssigned),
         .type = Enumeration(1, kOffOn),
@@ -214,7 +214,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "FREQOUTPSIMVAL",
         .label = "|en|VALUE SIM.FREQ.|de|WERT SIMUL.FREQ|fr|FREQ. SIMULEE|it|VALORE SIM.FREQ.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|Hz"),
         .validity = ValidWhen(validity::kFrequencyOutputSimulated),
@@ -223,7 +223,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "PULSEOUTPASSIGN",
         .label = "|en|ASSIGN PULSE|de|ZUORDNG.IMPULS|fr|ASSIGN PULSE|it|ASSEGN.IMPULSO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kPulseMode),
         .type = Enumeration(6, kPulseAssignments),
@@ -231,7 +231,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "PULSEOUTPVAL",
         .label = "|en|PULSE VALUE|de|IMPULSWERTIGKEIT|fr|VALEUR IMPULSION|it|VALORE IMPULSO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::PulseValue),
         .validity = ValidWhen(validity::kPulseOutputAssigned),
@@ -240,7 +240,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "PULSEOUTPWIDTH",
         .label = "|en|PULSE WIDTH|de|IMPULSBREITE|fr|DUREE IMPULSION|it|AMPIEZZA IMPULSO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|ms"),
         .validity = ValidWhen(validity::kPulseOutputAssigned),
@@ -249,7 +249,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "PULSEOUTPSIGNAL",
         .label = "|en|OUTPUT SIGNAL|de|AUSGANGSSIGNAL|fr|SIGNAL DE SORTIE|it|SEGNALE USCITA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kPulseOutputAssigned),
         .type = Enumeration(1, kOutputSignals),
@@ -257,7 +257,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "PULSEOUTPFAILSAFEMODE",
         .label = "|en|FAILSAFE MODE|de|FEHLERVERHALTEN|fr|MODE DEFAUT|it|MODO SICUREZZA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kPulseOutputAssigned),
         .type = Enumeration(3, kPulseFailsafeModes),
@@ -266,7 +266,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
         .name = "FREQOUTPMEASURINGMODE",
         .steps = kActionsBeforeHandlingSteps,
         .label = "|en|FREQUENCY|de|FREQUENZ|fr|FREQUENCE|it|FREQUENZA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorWithPulseFrequencyOutput),
         .pre_edit_actions = {"IsFreqSymmetry"},
@@ -275,7 +275,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "PULSEOUTPMEASURINGMODE",
         .label = "|en|PULSE|de|IMPULS|fr|IMPULSION|it|IMPULSO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorWithPulseFrequencyOutput),
         .type = Enumeration(1, kStandardOrSymmetry),
@@ -283,7 +283,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "PULSEOUTPSIMMODE",
         .label = "|en|SIMULATION PULSE|de|SIMULATION IMP.|fr|SIMUL. IMPULS.|it|SIMULAZ. IMPULSO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kPulseSimulationAvailable),
         .type = Enumeration(2, kPulseSimulationModes),
@@ -291,7 +291,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "PULSEOUTPSIMVAL",
         .label = "|en|VALUE SIM. PULSE|de|WERT SIM. IMPULS|fr|VALEUR SIM. IMP.|it|VALORE SIM.IMPUL",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kPulseOutputSimulated),
         .type = Number("5.0f", 0, 10000),
@@ -299,7 +299,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "STATEINPASSIGN",
         .label = "|en|ASSIGN STATUS IN|de|ZUORD.STATUSEING|fr|AFFECT.ENTR.AUX.|it|ASS.INGRES.STATO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kStatusInputFitted),
         .type = Enumeration(7, kStatusInputAssignments),
@@ -307,7 +307,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "STATEINPACTIVELEVEL",
         .label = "|en|ACTIVE LEVEL|de|AKTIVER PEGEL|fr|NIVEAU ACTIVATI.|it|LIVELLO ATTIVO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kStatusInputAssigned),
         .type = Enumeration(1, kInputLevels),
@@ -315,7 +315,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "STATEINPMINPULSEWIDTH",
         .label = "|en|MIN.PULSE WIDTH|de|MIN.PULSBREITE|fr|LARG.IMPULS.MINI|it|MIN.AMP.IMPULSO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|ms"),
         .validity = ValidWhen(validity::kStatusInputAssigned),
@@ -324,7 +324,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "STATEINPSIM",
         .label = "|en|SIM. STATUS IN|de|SIMUL.STATUSEING|fr|SIM. ENTREE AUX.|it|SIM.INGRES.STATO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kStatusInputSimulatable),
         .type = Enumeration(1, kOffOn),
@@ -332,7 +332,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "STATEINPSIMVAL",
         .label = "|en|VAL.SIM.STAT.IN|de|WERT SIM.ST.EING|fr|VAL.SIM ENT.ETAT|it|SIMUL.INGR.STATO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kStatusInputSimulated),
         .type = Enumeration(1, kInputLevels),
@@ -340,7 +340,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "STATERELOUTPASSIGN",
         .label = "|en|ASSIGN STATUS|de|ZUORDNUNG STATUS|fr|AFFECT.SORT.ETAT|it|ASSEGNAZ. STATO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kRelayOutputFitted),
         .type = Enumeration(271, kStatusOutputAssignments),
@@ -348,7 +348,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "STATERELOUTPVALON",
         .label = "|en|ON-VALUE|de|EINSCHALTPUNKT|fr|POINT ENCLENCH|it|VALORE ECCITAZ.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::StatusOutputOn),
         .validity = ValidWhen(validity::kRelaySwitchOnValue),
@@ -357,7 +357,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "STATERELOUTPVALOFF",
         .label = "|en|OFF-VALUE|de|AUSSCHALTPUNKT|fr|POINT DECLENCH|it|VALORE DISECCIT.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::StatusOutputOff),
         .validity = ValidWhen(validity::kRelaySwitchOffValue),
@@ -366,7 +366,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "STATERELOUTPTIMECONST",
         .label = "|en|TIME CONSTANT|de|ZEITKONSTANTE|fr|CONSTANTE TEMPS|it|COSTANTE TEMPO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|s"),
         .validity = ValidWhen(validity::kRelayTimeConstant),
@@ -375,7 +375,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "STATERELOUTPNOMINALSTATE",
         .label = "|en|ACTUAL STATUS|de|ISTZUST.STATUS|fr|ET. SORTIE ETAT|it|USCITA STATO V.N",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Read,
         .validity = ValidWhen(validity::kRelayAssigned),
         .type = Enumeration(1, kSwitchStates),
@@ -383,7 +383,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "STATERELOUTPSIMMODE",
         .label = "|en|SIM.SWITCH POINT|de|SIMUL.SCHALTPKT|fr|SIM.POINT COMMUT|it|SIMULAZ. COMMUT.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kRelayAssigned),
         .type = Enumeration(1, kOffOn),
@@ -391,7 +391,7 @@ constexpr VariableRecord kOutputInputParameters[] = {
     {
         .name = "STATERELOUTPSIMVAL",
         .label = "|en|VAL.SIM.SWIT.PNT|de|WERT SIM.SCHALTP|fr|VAL.SIM.SWIT.PNT|it|VAL.SIM.SWIT.PNT",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kRelaySimulated),
         .type = Enumeration(1, kSwitchStates),

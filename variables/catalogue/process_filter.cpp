@@ -37,7 +37,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "PROCPARAASSIGNLOWFLOW",
         .label = "|en|ASSIGN LF-CUTOFF|de|ZUORD.SCHLEICHM.|fr|AFFEC.DEBI.FUITE|it|ASS.TAG.BAS.POR.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(3, kLowFlowAssignments),
@@ -45,7 +45,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "PROCPARALOWFLOWCUTONVAL",
         .label = "|en|ON-VAL.LF-CUTOFF|de|EINPKT SCHLEICHM|fr|VAL.ON.DEBI.FUIT|it|VAL.ECC.T.B.POR.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::LowFlowCutOff),
         .validity = ValidWhen(validity::kLowFlowCutOffAssigned),
@@ -54,7 +54,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "PROCPARALOWFLOWCUTHYST",
         .label = "|en|OFFVAL.LF-CUTOFF|de|AUSPKT SCHLEICHM|fr|VAL.OFF DEBI.FUI|it|VAL.DISEC.T.B.P.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|%"),
         .validity = ValidWhen(validity::kLowFlowCutOffAssigned),
@@ -63,7 +63,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "PROCPARAEPD",
         .label = "|en|EMPTY PIPE DET.|de|MSÜ|fr|DET.PRES.PRODUIT|it|RILEV.TUBO VUOTO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(1, kOffOn),
@@ -71,7 +71,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "PROCPARAEPDEMPTYADJUST",
         .label = "|en|EPD VALUE LOW|de|MSÜ WERT TIEF|fr|EPD VALUE LOW|it|EPD VALUE LOW",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::Density),
         .validity = ValidWhen(validity::kEmptyPipeDetectionOn),
@@ -80,7 +80,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "PROCPARAEPDFULLADJUST",
         .label = "|en|EPD VALUE HIGH|de|MSÜ WERT HOCH|fr|EPD VALUE HIGH|it|EPD VALUE HIGH",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::Density),
         .validity = ValidWhen(validity::kEmptyPipeDetectionOn),
@@ -89,7 +89,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "PROCPARAEPDRESPONSETIME",
         .label = "|en|EPD RESPONSETIME|de|MSÜ ANSPRECHZEIT|fr|TPS.REPONSE DPP|it|TEMPO RISP.TUB.V",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|s"),
         .validity = ValidWhen(validity::kEmptyPipeDetectionOn),
@@ -98,7 +98,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "PROCPARAFIXREFDENSITY",
         .label = "|en|FIX. REF.DENSITY|de|FIXE NORMDICHTE|fr|DENSITE FIXE STD|it|DENS.RIFER.FISSA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::ReferenceDensity),
         .validity = ValidWhen(validity::kCorrectedVolumeMode),
@@ -107,7 +107,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "PROCPARAZEROPOINTADJ",
         .label = "|en|ZEROPOINT ADJUST|de|NULLPUNKT ABGL.|fr|AJUSTEMENT ZERO|it|CORR.STATIC.ZERO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(1, kCancelOrStart),
@@ -115,7 +115,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "PROCPARAZEROPOINT",
         .label = "|en|ZEROPOINT|de|NULLPUNKT|fr|ZERO|it|PUNTO DI ZERO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kZeroPointAdjustOn),
@@ -124,19 +124,20 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "PROCPARADENSITYSETVAL",
         .label = "|en|DENSITY SET VAL|de|SOLLWERT DICHTE|fr|DENSITY SET VAL|it|DENSITY SET VAL",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Density,
         .unit = ByRule(UnitRule::Density),
         .validity = kAlwaysValid,
         .type = {.code = host::TypeCode::Float,
                  .display_format = "7.6f",
                  .edit_format = "7.6f",
-                 .density_range = true},
+                 .min = kDensityWindowLow,
+                 .max = kDensityWindowHigh},
     },
     {
         .name = "PROCPARAMEASUREFLUID",
         .label = "|en|MEASURE FLUID|de|MESSST.AUSMESSEN|fr|MEASURE FLUID|it|MEASURE FLUID",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(1, kFluidMeasurementSteps),
@@ -144,7 +145,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "PROCPARADENSITYADJ",
         .label = "|en|DENSITY ADJUST|de|DICHTEABGLEICH|fr|DENSITE AJUST.|it|CORREZ.DENSITA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(1, kDensityAdjustSteps),
@@ -152,7 +153,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "PROCPARARESTOREORIG",
         .label = "|en|RESTORE ORIGINAL|de|ORIG.WIEDERHERST|fr|RESTORE ORIGINAL|it|RESTORE ORIGINAL",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(1, kNoYes),
@@ -160,7 +161,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "PROCPARASTOREORIG",
         .label = "|en|STORE ORIGINAL|de|STORE ORIGINAL|fr|STORE ORIGINAL|it|STORE ORIGINAL",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kNoYes),
@@ -168,7 +169,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARABANDWIDTHBP1",
         .label = "|en|CUTOFF BP1",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|Hz"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -177,7 +178,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARABANDWIDTHLP1",
         .label = "|en|CUTOFF LP 1",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|Hz"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -186,7 +187,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARABANDWIDTHLP3",
         .label = "|en|CUTOFF LP 3",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|Hz"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -195,7 +196,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARABANDWIDTHLP4",
         .label = "|en|CUTOFF LP 4",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|Hz"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -204,7 +205,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARABANDWIDTHLP5",
         .label = "|en|CUTOFF LP 5",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|Hz"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -213,7 +214,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARABANDWIDTHLP6",
         .label = "|en|CUTOFF LP 6",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|Hz"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -222,7 +223,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARACHARBP1",
         .label = "|en|CHAR BP 1",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -231,7 +232,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARACHARLP1",
         .label = "|en|CHAR LP 1",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -240,7 +241,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARACHARLP3",
         .label = "|en|CHAR LP 3",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -249,7 +250,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARACHARLP4",
         .label = "|en|CHAR LP 4",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -258,7 +259,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARACHARLP5",
         .label = "|en|CHAR LP 5",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -267,7 +268,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARACHARLP6",
         .label = "|en|CHAR LP 6",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -276,7 +277,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARAORDERBP1",
         .label = "|en|ORDER BP 1",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -285,7 +286,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARAORDERLP1",
         .label = "|en|ORDER LP 1",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -294,7 +295,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARAORDERLP3",
         .label = "|en|ORDER LP 3",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -303,7 +304,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARAORDERLP4",
         .label = "|en|ORDER LP 4",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -312,7 +313,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARAORDERLP5",
         .label = "|en|ORDER LP 5",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -321,7 +322,7 @@ constexpr VariableRecord kProcessFilterParameters[] = {
     {
         .name = "FILTERCORIOLISPARAORDERLP6",
         .label = "|en|ORDER LP 6",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),

@@ -90,7 +90,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARADSPMODETOT",
         .label = "|en|DSP MODE TOT",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -99,7 +99,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARADSPMODE",
         .label = "|en|DSP MODE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -108,7 +108,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAFUNCTIONS",
         .label = "|en|AMP FUNCTIONS",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -117,7 +117,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARACALFACTOR",
         .label = "|en|CALIBRATION COEF|de|KALIBRATION KOEF|fr|COEF.ETALONNAGE|it|COEFF. CALIBRAZ.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -126,7 +126,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAGAINDIFFSIGNAL",
         .label = "|en|GAIN DIFF.SIG.|de|GAIN DIFF.SIG.|fr|GAIN DIFF.SIG.|it|GAIN DIFF.SIG.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -135,7 +135,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAGAINOSCISIGNAL",
         .label = "|en|GAIN OSC. SIG.|de|GAIN OSC. SIG.|fr|GAIN OSC. SIG.|it|GAIN OSC. SIG.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -144,7 +144,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAGAINTESTSIGNAL",
         .label = "|en|GAIN TESTSIG.|de|GAIN TESTSIG.|fr|GAIN TESTSIG.|it|GAIN TESTSIG.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|e-3"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -153,7 +153,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAH1CLK",
         .label = "|en|H1CLK",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|MHz"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -162,7 +162,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAH1CLKPERMCL",
         .label = "|en|H1/MCLK DIV.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -171,7 +171,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAUICONST",
         .label = "|en|UI CONST.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -180,7 +180,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAVCACALCH1",
         .label = "|en|VCA ASCENT 1",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|e-3"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -189,7 +189,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAVCAOFFCH1",
         .label = "|en|VCA OFFSET 1",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -198,7 +198,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAVCACALCH2",
         .label = "|en|VCA ASCENT 2",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|e-3"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -207,7 +207,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAVCAOFFCH2",
         .label = "|en|VCA OFFSET 2",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -216,7 +216,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAVCAGAINMAX",
         .label = "|en|VCA GAIN MAX.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -225,7 +225,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAVCAGAINMIN",
         .label = "|en|VCA GAIN MIN.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -234,7 +234,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAAMPDAMPCAL",
         .label = "|en|TUBE DAMPING|de|TUBE DAMPING|fr|TUBE DAMPING|it|TUBE DAMPING",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -243,7 +243,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARADSPSAPS",
         .label = "|en|DSP SAPS|de|DSP SAPS|fr|DSP SAPS|it|DSP SAPS",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -252,7 +252,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAKADCCH0",
         .label = "|en|KADC 0",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -261,7 +261,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAKADCCH1",
         .label = "|en|KADC 1",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -270,7 +270,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAKADCCH2",
         .label = "|en|KADC 2",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -279,7 +279,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAKADCCH3",
         .label = "|en|KADC 3",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -288,7 +288,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAKDACCH0",
         .label = "|en|KDAC 0",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -297,7 +297,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAKDACCH1",
         .label = "|en|KDAC 1",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -306,7 +306,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAKDACCH2",
         .label = "|en|KDAC 2",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -315,7 +315,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAKDACCH3",
         .label = "|en|KDAC 3",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -324,7 +324,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARATEMPRREFMR",
         .label = "|en|REF.R.TEMP.M",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -333,7 +333,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARATEMPRREFTR",
         .label = "|en|REF.R.TEMP.T",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -342,7 +342,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAZEROADJNUM",
         .label = "|it|ZERO ADJ. NUM.|en|ZERO ADJ. NUM.|de|ZERO ADJ. NUM.|fr|ZERO ADJ. NUM.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -351,7 +351,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARADECSYSCONTROL",
         .label = "|en|DEC.SYS.CONTROL|de|DEC.SYS.CONTROL|fr|DEC.SYS.CONTROL|it|DEC.SYS.CONTROL",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -360,7 +360,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARATESTVALUE",
         .label = "|en|TESTVALUE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -369,7 +369,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARASTARTDSPACTION",
         .label = "|en|START ACTION|de|START ACTION|fr|START ACTION|it|START ACTION",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -378,7 +378,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARADSPSOFTVERSION",
         .label = "|en|DSP SW VERSION",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -387,7 +387,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAH8SOFTVERSION",
         .label = "|en|H8 SOFT VERS.|de|H8 SOFT VERS.|fr|H8 SOFT VERS.|it|H8 SOFT VERS.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -396,7 +396,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARACPLDSOFTVERSION",
         .label = "|en|CPLD SW VERSION",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -405,7 +405,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARAHARDWAREVERSION",
         .label = "|en|AMP HW CONFIG|de|AMP HW CONFIG|fr|AMP HW CONFIG|it|AMP HW CONFIG",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -414,7 +414,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "AMPCORIOLISPARABATCHQUANTITY",
         .label = "|en|BATCH QUANTITY|de|BATCH QUANTITY|fr|BATCH QUANTITY|it|BATCH QUANTITY",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -423,7 +423,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISOSCFREQUENCY",
         .label = "|en|OSCILL. FREQ.|de|SCHWINGFREQUENZ|fr|OSCILL. FREQ.|it|OSCILL. FREQ.",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|Hz"),
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
@@ -432,7 +432,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISEXCITERCURRENT",
         .label = "|en|EXCITER CURR.|de|ERREGERSTROM|fr|EXCITER CURR.|it|EXCITER CURR.",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|mA"),
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
@@ -441,7 +441,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISTUBEDAMPING",
         .label = "|en|TUBE DAMPING|de|TUBE DAMPING|fr|TUBE DAMPING|it|TUBE DAMPING",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -450,7 +450,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISTESTPOINTSELECT",
         .label = "|en|SELECT TESTPOINT|de|AUSW.TESTPUNKT|fr|SELECT.PNT.TEST|it|SEL.PUNTO PROVA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -459,7 +459,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISTESTPOINTVALUE",
         .label = "|en|TESTPOINT VALUE",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -468,7 +468,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISMONITORINGMODE",
         .label = "|en|MONITORING MODE|de|MONITORING MODE|fr|MONITORING MODE|it|MONITORING MODE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -476,7 +476,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISOSCAMPLITUDE",
         .label = "|en|OSC.AMPLITUDE|de|OSC.AMPLITUDE|fr|OSC.AMPLITUDE|it|OSC.AMPLITUDE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|%"),
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
@@ -485,7 +485,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISOGAINAMPLIFIER",
         .label = "|en|GAIN AMPLIFIER",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|%"),
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
@@ -494,7 +494,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISGASMODE",
         .label = "|en|GAS MODE|de|GAS MODUS|fr|GAS MODE|it|GAS MODE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
         .type = Enumeration(2, kGasModes),
@@ -502,7 +502,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISGASTYPE",
         .label = "|en|GAS TYPE|de|GASART|fr|GAS TYPE|it|GAS TYPE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kGasModeService),
         .type = Enumeration(9, kGasTypes),
@@ -510,7 +510,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISPARAK3",
         .label = "|en|SONIC VELOCITY|de|SONIC VELOCITY|fr|SONIC VELOCITY|it|SONIC VELOCITY",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kGasModeService),
@@ -519,7 +519,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISPARAK2",
         .label = "|en|T.COEFF.SON.VEL.|de|T.KOEFF.SCH.GE.|fr|T.COEFF.SON.VEL.|it|T.COEFF.SON.VEL.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kGasModeService),
@@ -528,7 +528,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISOSCFREQCYC",
         .label = "|en|OSCILL. FREQ.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -536,7 +536,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISEXCCURRCYC",
         .label = "|en|EXCITER CURR.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -544,7 +544,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISTUBEDAMPCYC",
         .label = "|en|TUBE DAMPING",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -552,7 +552,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISCARRTUBEDAMPCYC",
         .label = "|en|CARR. TUBE TEMP.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -560,7 +560,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISTESTPOINTVALCYC",
         .label = "|en|TESTPOINT",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -568,7 +568,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISOSCFREQCYCESS",
         .label = "|en|OSCILL. FREQ.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -576,7 +576,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISEXCCURRCYCESS",
         .label = "|en|EXCITER CURR.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -584,7 +584,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISTUBEDAMPCYCESS",
         .label = "|en|TUBE DAMPING",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -592,7 +592,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISCARRTUBEDAMPCYCESS",
         .label = "|en|CARR. TUBE TEMP.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -600,7 +600,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SERVICECORIOLISTESTPOINTVALCYCESS",
         .label = "|en|TESTPOINT",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = Enumeration(1, kOffOn),
@@ -608,7 +608,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARACALFACTOR",
         .label = "|en|K-FACTOR",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Service,
         .unit = UnitText("|en|"),
         .validity = kAlwaysValid,
@@ -617,7 +617,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAZEROPOINT",
         .label = "|en|ZEROPOINT|de|NULLPUNKT|fr|ZERO|it|PUNTO DI ZERO",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = kAlwaysValid,
@@ -626,7 +626,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARANOMINALDIAMETERMM",
         .label = "|en|NOMINAL DIAMETER|de|NENNWEITE|fr|DIAMETRE NOMINAL|it|DIAMETRO NOMIN.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Service,
         .validity = ValidWhen(validity::kDiameterInMillimetres),
         .type = Enumeration(151, kDiametersInMillimetres),
@@ -634,7 +634,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARANOMINALDIAMETERINCH",
         .label = "|en|NOMINAL DIAMETER|de|NENNWEITE|fr|DIAMETRE NOMINAL|it|DIAMETRO NOMIN.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Service,
         .validity = ValidWhen(validity::kDiameterInInches),
         .type = Enumeration(151, kDiametersInInches),
@@ -642,7 +642,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARASENSORTYPE",
         .label = "|en|SENSOR TYPE|de|SENSOR TYPE|fr|SENSOR TYPE|it|SENSOR TYPE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -651,7 +651,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAKM",
         .label = "|en|KM",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|e-6"),
         .validity = kAlwaysValid,
@@ -660,7 +660,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAKM2",
         .label = "|en|KM2",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|e-9"),
         .validity = kAlwaysValid,
@@ -669,7 +669,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAKT",
         .label = "|en|KT",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|e-6"),
         .validity = kAlwaysValid,
@@ -678,7 +678,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAKD1",
         .label = "|en|KD1",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|e-6"),
         .validity = kAlwaysValid,
@@ -687,7 +687,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAKD2",
         .label = "|en|KD2",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|e-9"),
         .validity = kAlwaysValid,
@@ -696,7 +696,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAEPSILON",
         .label = "|en|EPSILON|de|EPSILON|fr|EPSILON|it|EPSILON",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -705,7 +705,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARADI",
         .label = "|en|DI",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|e-3"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -714,7 +714,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARARELOW",
         .label = "|en|RE LOW|de|RE LOW|fr|RE LOW|it|RE LOW",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -723,7 +723,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAREHIGH",
         .label = "|en|RE HIGH|de|RE HIGH|fr|RE HIGH|it|RE HIGH",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|e3"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -732,7 +732,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARANR",
         .label = "|en|NR|de|NR|fr|NR|it|NR",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -741,7 +741,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAA0",
         .label = "|en|A0",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -750,7 +750,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAA1",
         .label = "|en|A1",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|e3"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -759,7 +759,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAA3",
         .label = "|en|A3",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -768,7 +768,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAA4",
         .label = "|en|A4",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|e-6"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -777,7 +777,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAK1",
         .label = "|en|K1",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|e-6"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -786,7 +786,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAC0",
         .label = "|en|C0",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Service,
         .unit = UnitText("|en|"),
         .validity = kAlwaysValid,
@@ -795,7 +795,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAC1",
         .label = "|en|C1",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Service,
         .unit = UnitText("|en|e9"),
         .validity = kAlwaysValid,
@@ -804,7 +804,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAC2",
         .label = "|en|C2",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Service,
         .unit = UnitText("|en|e6"),
         .validity = kAlwaysValid,
@@ -813,7 +813,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAC3",
         .label = "|en|C3",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Service,
         .unit = UnitText("|en|e6"),
         .validity = kAlwaysValid,
@@ -822,7 +822,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAC4",
         .label = "|en|C4",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Service,
         .unit = UnitText("|en|e15"),
         .validity = kAlwaysValid,
@@ -831,7 +831,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAC5",
         .label = "|en|C5",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Service,
         .unit = UnitText("|en|e-3"),
         .validity = kAlwaysValid,
@@ -840,7 +840,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAFMIN",
         .label = "|en|MIN. FREQ|de|MIN. FREQ|fr|MIN. FREQ|it|MIN. FREQ",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|Hz"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -849,7 +849,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAFMAX",
         .label = "|en|MAX. FREQ|de|MAX. FREQ|fr|MAX. FREQ|it|MAX. FREQ",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|Hz"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -858,7 +858,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAFSTEP",
         .label = "|en|FREQ. STEP|de|FREQ. STEP|fr|FREQ. STEP|it|FREQ. STEP",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|Hz"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -867,7 +867,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAMAXIEXCITE",
         .label = "|en|MAX I EXCITE|de|MAX I EXCITE|fr|MAX I EXCITE|it|MAX I EXCITE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -876,7 +876,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAXEXCITESET",
         .label = "|en|X EXCITE SET|de|X EXCITE SET|fr|X EXCITE SET|it|X EXCITE SET",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|e-6"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -885,7 +885,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAKSENS",
         .label = "|en|K SENS|de|K SENS|fr|K SENS|it|K SENS",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -894,7 +894,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAUOSCSET",
         .label = "|en|U OSC. SET|de|U OSC. SET|fr|U OSC. SET|it|U OSC. SET",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -903,7 +903,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAWSET",
         .label = "|en|W SET|de|W SET|fr|W SET|it|W SET",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -912,7 +912,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARATESTSIGAMPLITUDE",
         .label = "|en|TEST.SIG.AMP|de|TEST.SIG.AMP|fr|TEST.SIG.AMP|it|TEST.SIG.AMP",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -921,7 +921,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARATESTSIGFREQUENCY",
         .label = "|en|TEST.SIG.FREQ|de|TEST.SIG.FREQ|fr|TEST.SIG.FREQ|it|TEST.SIG.FREQ",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -930,7 +930,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAREGULATORFREQGAIN",
         .label = "|en|FREQ.REG.GAIN|de|FREQ.REG.GAIN|fr|FREQ.REG.GAIN|it|FREQ.REG.GAIN",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -939,7 +939,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAREGULATORFREQTIMECONST",
         .label = "|en|FREQ.REG.TCONST|de|FREQ.REG.TCONST|fr|FREQ.REG.TCONST|it|FREQ.REG.TCONST",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -948,7 +948,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAREGULATORAMPLGAIN",
         .label = "|de|AMP.REG.GAIN|fr|AMP.REG.GAIN|it|AMP.REG.GAIN|en|AMP.REG.GAIN",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -957,7 +957,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAREGULATORAMPLTIMECONST",
         .label = "|en|AMP.REG.TCONST|de|AMP.REG.TCONST|fr|AMP.REG.TCONST|it|AMP.REG.TCONST",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -966,7 +966,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARASYMREGGAIN",
         .label = "|en|SYM.REG.GAIN|de|SYM.REG.GAIN|fr|SYM.REG.GAIN|it|SYM.REG.GAIN",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -975,7 +975,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAMINTEMPMEAS",
         .label = "|en|MIN.TEMP MEAS.|de|MIN.TEMP MEAS.|fr|MIN.TEMP MEAS.|it|MIN.TEMP MEAS.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Administrator,
         .unit = ByRule(UnitRule::Temperature),
         .validity = kAlwaysValid,
@@ -984,7 +984,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAMAXTEMPMEAS",
         .label = "|en|MAX.TEMP MEAS.|de|MAX.TEMP MESSROHR|fr|MAX.TEMP MEAS.|it|MAX.TEMP MEAS.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Administrator,
         .unit = ByRule(UnitRule::Temperature),
         .validity = kAlwaysValid,
@@ -993,7 +993,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAMINTEMPCARR",
         .label = "|en|MIN.TEMP CARR.|de|MIN.TEMP TRÄGER|fr|MIN.TEMP CARR.|it|MIN.TEMP CARR.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Administrator,
         .unit = ByRule(UnitRule::Temperature),
         .validity = kAlwaysValid,
@@ -1002,7 +1002,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAMAXTEMPCARR",
         .label = "|en|MAX.TEMP CARR.|de|MAX.TEMP TRÄGER|fr|MAX.TEMP CARR.|it|MAX.TEMP CARR.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Administrator,
         .unit = ByRule(UnitRule::Temperature),
         .validity = kAlwaysValid,
@@ -1011,7 +1011,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAC0ORIG",
         .label = "|en|C0 Orig.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
@@ -1020,7 +1020,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAC1ORIG",
         .label = "|en|C1 Orig.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|e9"),
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
@@ -1029,7 +1029,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAC2ORIG",
         .label = "|en|C2 Orig.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|e6"),
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
@@ -1038,7 +1038,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAC3ORIG",
         .label = "|en|C3 Orig.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|e6"),
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
@@ -1047,7 +1047,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAC4ORIG",
         .label = "|en|C4 Orig.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|e15"),
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
@@ -1056,7 +1056,7 @@ constexpr VariableRecord kSensorAmplifierServiceParameters[] = {
     {
         .name = "SENSCORIOLISPARAC5ORIG",
         .label = "|en|C5 Orig.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|e-3"),
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),

@@ -169,7 +169,7 @@ constexpr VariableRecord kSupervisionParameters[] = {
     {
         .name = "SUPERVISIONPRESENTSYSCONDSTRING",
         .label = "|en|ACTUAL SYS.COND|de|AKT.SYST.ZUSTAND|fr|CONDIT.SYS.ACTU.|it|COND.ATT.SISTEMA",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Read,
         .validity = kAlwaysValid,
         .type = AsciiText(17),
@@ -177,7 +177,7 @@ constexpr VariableRecord kSupervisionParameters[] = {
     {
         .name = "SUPERVISIONPREVIOUSSYSCONDSTRING",
         .label = "|en|PREV.SYS.COND|de|ALT.SYST.ZUST|fr|DEFAUTS PREC.|it|COND.SIST.PREC.",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Read,
         .validity = kAlwaysValid,
         .type = AsciiText(17),
@@ -185,7 +185,7 @@ constexpr VariableRecord kSupervisionParameters[] = {
     {
         .name = "SUPERVISIONASSIGNSYSERROR",
         .label = "|en|ASSIGN SYS.ERROR|de|ZUORD. SYSTEMF.|fr|AFFEC.ERR.SYST.|it|ASS.ERRORE SIST.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .pre_edit_actions = {"IsPulseFreqAssign"},
@@ -194,7 +194,7 @@ constexpr VariableRecord kSupervisionParameters[] = {
     {
         .name = "SUPERVISIONCATEGORYSYSERROR",
         .label = "|en|ERROR CATEGORY|de|FEHLER KATEGORIE|fr|CATEGOR.ERREUR|it|CATEGORIA ERRORE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kSystemErrorAssigned),
         .type = Enumeration(1, kErrorCategories),
@@ -202,7 +202,7 @@ constexpr VariableRecord kSupervisionParameters[] = {
     {
         .name = "SUPERVISIONASSIGNPROCERROR",
         .label = "|en|ASSIGN PROC.ERR.|de|ZUORD.PROZESSF.|fr|AFFEC.ERR.PROC.|it|ASSEGN.ERR.PROC.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(14, kProcessErrors),
@@ -210,7 +210,7 @@ constexpr VariableRecord kSupervisionParameters[] = {
     {
         .name = "SUPERVISIONCATEGORYPROCERROR",
         .label = "|en|ERROR CATEGORY|de|FEHLER KATEGORIE|fr|CATEGOR.ERREUR|it|CATEGORIA ERRORE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kProcessErrorAssigned),
         .type = Enumeration(1, kErrorCategories),
@@ -218,7 +218,7 @@ constexpr VariableRecord kSupervisionParameters[] = {
     {
         .name = "SUPERVISIONALARMDELAY",
         .label = "|en|ALARM DELAY|de|ALARM VERZöGER.|fr|TEMPORISAT.ALARM|it|RITARDO ALLARME",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|s"),
         .validity = kAlwaysValid,
@@ -227,7 +227,7 @@ constexpr VariableRecord kSupervisionParameters[] = {
     {
         .name = "SUPERVISIONRST",
         .label = "|en|SYSTEM RESET|de|SYSTEM RESET|fr|RAZ SYSTEME|it|RESET SISTEMA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(15, kSystemResets),
@@ -235,7 +235,7 @@ constexpr VariableRecord kSupervisionParameters[] = {
     {
         .name = "SUPERVISIONRSTFCTBLOCKFAILURE",
         .label = "|en|TROUBLESHOOTING|de|FEHLERBEHEBUNG|fr|REPAR.DEFAUT|it|RIPARAZ. ERRORE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kServiceAccess),
         .type = Enumeration(49, kFunctionBlocks),
@@ -243,7 +243,7 @@ constexpr VariableRecord kSupervisionParameters[] = {
     {
         .name = "SUPERVISIONOPERATIONHOURS",
         .label = "|en|OPERATION HOURS|de|BETRIEBSSTUNDEN|fr|TEMPS DE FONCTI.|it|ORE DI LAVORO",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Read,
         .unit = UnitText("|en|"),
         .validity = kAlwaysValid,
@@ -252,7 +252,7 @@ constexpr VariableRecord kSupervisionParameters[] = {
     {
         .name = "SUPERVISIONOPERATIONHOURSSINCERESET",
         .label = "|en|HRS. SINCE RESET|de|STD. SEIT RESET|fr|HRS. SINCE RESET|it|ORE ULTIMO RESET",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Read,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kServiceAccess),
@@ -261,7 +261,7 @@ constexpr VariableRecord kSupervisionParameters[] = {
     {
         .name = "SUPERVISIONSIMFAILSAFEMODE",
         .label = "|en|SIM.FAILSAFEMODE|de|SIM.FEHLERVERH.|fr|SIM.MODE DEFAUT|it|SIM.MODO FAILSAF",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(1, kOffOn),
@@ -269,7 +269,7 @@ constexpr VariableRecord kSupervisionParameters[] = {
     {
         .name = "SUPERVISIONSIMMEASVAR",
         .label = "|en|SIM. MEASURAND|de|SIM.MESSGRöSSE|fr|SIM.GRAND.MESURE|it|SIM. MISURA ATT.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(11, kSimulatedQuantities),
@@ -277,7 +277,7 @@ constexpr VariableRecord kSupervisionParameters[] = {
     {
         .name = "SUPERVISIONSIMVAL",
         .label = "|en|VALUE SIM. MEAS.|de|WERT SIM.MESSGR.|fr|SIM.VALEUR.MESU.|it|VAL.MISURA SIMUL",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::Simulation),
         .validity = ValidWhen(validity::kMeasuredValueSimulated),

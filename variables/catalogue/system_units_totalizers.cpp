@@ -55,7 +55,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "SYSPARAINSTALLEDDIRECTION",
         .label = "|en|INSTL.DIR.SENSOR|de|EINBAURICHT.AUFN|fr|SENS INSTAL.CAPT|it|INST.DIR.SENSORE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(1, kInstallationDirections),
@@ -63,7 +63,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "SYSPARAMEASURINGMODE",
         .label = "|en|MEASURING MODE|de|MESSMODUS|fr|MODE MESURE|it|MODO MISURA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .pre_edit_actions = {"IsRelSymmetry"},
@@ -72,7 +72,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "SYSPARAPOSITIVEZERORETURN",
         .label = "|en|POS. ZERO RETURN|de|MESSWERTUNTERDR.|fr|BLOCAGE MESURE|it|SISTEMA InATTESA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(1, kOffOn),
@@ -80,7 +80,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "SYSPARADENSITYDAMPING",
         .label = "|en|DENSITY DAMPING|de|DÄMPFUNG DICHTE|fr|DENSITY DAMPING|it|DENSITY DAMPING",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|s"),
         .validity = kAlwaysValid,
@@ -89,7 +89,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "SYSPARAFLOWDAMPING",
         .label = "|en|FLOW DAMPING|de|DURCHFL.DÄMPFUNG|fr|FLOW DAMPING|it|FLOW DAMPING",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|s"),
         .validity = kAlwaysValid,
@@ -98,7 +98,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "SYSUNITMASSFLOW",
         .label = "|en|UNIT MASS FLOW|de|EINHT.MASSEFLUSS|fr|UNITE DEBIT MASS|it|UNITA  PORT.MASS",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kMassFlowShown),
         .type = Enumeration(23, units::kMassFlowUnits),
@@ -106,7 +106,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "SYSUNITMASS",
         .label = "|en|UNIT MASS|de|EINHEIT MASSE|fr|UNITE MASSE|it|UNITA  MASSA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kMassFlowShown),
         .post_edit_actions = {"SetTotalizer2MassUnit", "SetTotalizer1MassUnit", "send_SYSUNITMASS"},
@@ -115,7 +115,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "SYSUNITVOLFLOW",
         .label = "|en|UNIT VOLUME FLOW|de|EINHT.VOL.FLUSS|fr|UNITE DEBIT VOL.|it|UNITA  PORT.VOL",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kVolumeFlowShown),
         .type = Enumeration(83, units::kVolumeFlowUnits),
@@ -123,7 +123,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "SYSUNITVOL",
         .label = "|en|UNIT VOLUME|de|EINHEIT VOLUMEN|fr|UNITE VOLUME|it|UNITA VOLUME",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kVolumeFlowShown),
         .post_edit_actions = {"SetTotalizer2VolUnit", "SetTotalizer1VolUnit", "send_SYSUNITVOL"},
@@ -132,7 +132,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "SYSUNITSTDVOLFLOW",
         .label = "|en|UNIT COR.VOL.FL|de|EINHT.NORMVOL.FL|fr|UNIT COR.VOL.FL|it|UNITPOR.VOL.COM",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kCorrectedVolumeMode),
         .type = Enumeration(15, units::kCorrectedVolumeFlowUnits),
@@ -140,7 +140,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "SYSUNITSTDVOL",
         .label = "|en|UNIT COR.VOLUME|de|EINHT.NORMVOL.|fr|UNIT COR.VOLUME|it|UNITA VOL.COMP.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kCorrectedVolumeMode),
         .post_edit_actions = {"SetTotalizer2StdVolUnit", "SetTotalizer1StdVolUnit",
@@ -150,7 +150,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "SYSUNITDENSITY",
         .label = "|en|UNIT DENSITY|de|EINHEIT DICHTE|fr|UNITE DENSITE|it|UNITA  DENSITA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(19, units::kDensityUnits),
@@ -158,7 +158,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "SYSUNITSTDDENSITY",
         .label = "|en|UNIT REF.DENSITY|de|EINHT.NORMDICHTE|fr|UNITE DENSIT.STD|it|UNITA DENS.RIFER",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kCorrectedVolumeMode),
         .type = Enumeration(4, units::kReferenceDensityUnits),
@@ -166,7 +166,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "SYSUNITTEMPERATURE",
         .label = "|en|UNIT TEMPERATURE|de|EINHT.TEMPERATUR|fr|UNITE TEMP.|it|UNITA  TEMPERAT.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(3, kTemperatureUnitNames),
@@ -174,7 +174,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "SYSUNITNOMINALDIAMETER",
         .label = "|en|UNIT LENGTH|de|EINHEIT LÄNGE|fr|UNITE LONGUEUR|it|UNITA LUNGHEZZA",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(1, kLengthUnits),
@@ -182,7 +182,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTASSIGN1",
         .label = "|en|ASSIGN TOTALIZER|de|ZUORDNUNG ZÄHLER|fr|AFFECTATION TOT|it|CONFIG.TOTALIZ.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(2, kTotalizerAssignments),
@@ -190,7 +190,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTASSIGN2",
         .label = "|en|ASSIGN TOTALIZER|de|ZUORDNUNG ZÄHLER|fr|AFFECTATION TOT|it|CONFIG.TOTALIZ.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = kAlwaysValid,
         .type = Enumeration(2, kTotalizerAssignments),
@@ -198,7 +198,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTSUM1",
         .label = "|en|SUM|de|SUMME|fr|SUM|it|SOMMA",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Administrator,
         .unit = ByRule(UnitRule::Totalizer1),
         .validity = ValidWhen(validity::kTotalizer1Assigned),
@@ -207,7 +207,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTSUM2",
         .label = "|en|SUM|de|SUMME|fr|SUM|it|SOMMA",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Administrator,
         .unit = ByRule(UnitRule::Totalizer2),
         .validity = ValidWhen(validity::kTotalizer2Assigned),
@@ -216,7 +216,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTOVERFLOW1",
         .label = "|en|OVERFLOW|de|ÜBERLAUF|fr|SUR DEBIT|it|SUPERAMENTO PORT",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Administrator,
         .unit = ByRule(UnitRule::Totalizer1Overflow),
         .validity = ValidWhen(validity::kTotalizer1Assigned),
@@ -225,7 +225,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTOVERFLOW2",
         .label = "|en|OVERFLOW|de|ÜBERLAUF|fr|SUR DEBIT|it|SUPERAMENTO PORT",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Administrator,
         .unit = ByRule(UnitRule::Totalizer2Overflow),
         .validity = ValidWhen(validity::kTotalizer2Assigned),
@@ -234,7 +234,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTSUMTOT1",
         .label = "|en|TOTALIZER",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::Totalizer1),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -243,7 +243,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTSUMTOT2",
         .label = "|en|TOTALIZER",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Unlocked,
         .unit = ByRule(UnitRule::Totalizer2),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -252,7 +252,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTUNITMASS1",
         .label = "|en|UNIT TOTALIZER|de|EINH.SUMMENZÄHL.|fr|UNIT TOTALIZER|it|UNIT TOTALIZER",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kTotalizer1Mass),
         .type = Enumeration(5, units::kMassUnits),
@@ -260,7 +260,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTUNITMASS2",
         .label = "|en|UNIT TOTALIZER|de|EINH.SUMMENZÄHL.|fr|UNIT TOTALIZER|it|UNIT TOTALIZER",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kTotalizer2Mass),
         .type = Enumeration(5, units::kMassUnits),
@@ -268,7 +268,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTUNITVOL1",
         .label = "|en|UNIT TOTALIZER|de|EINH.SUMMENZÄHL.|fr|UNIT TOTALIZER|it|UNIT TOTALIZER",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kTotalizer1Volume),
         .type = Enumeration(20, units::kVolumeUnits),
@@ -276,7 +276,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTUNITVOL2",
         .label = "|en|UNIT TOTALIZER|de|EINH.SUMMENZÄHL.|fr|UNIT TOTALIZER|it|UNIT TOTALIZER",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kTotalizer2Volume),
         .type = Enumeration(20, units::kVolumeUnits),
@@ -284,7 +284,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTUNITSTDVOL1",
         .label = "|en|UNIT TOTALIZER|de|EINH.SUMMENZÄHL.|fr|UNITE.TOTALISAT.|it|UNITA  TOTALIZZ.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kTotalizer1CorrectedVolume),
         .type = Enumeration(3, units::kCorrectedVolumeUnits),
@@ -292,7 +292,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTUNITSTDVOL2",
         .label = "|en|UNIT TOTALIZER|de|EINH.SUMMENZÄHL.|fr|UNITE.TOTALISAT.|it|UNITA  TOTALIZZ.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kTotalizer2CorrectedVolume),
         .type = Enumeration(3, units::kCorrectedVolumeUnits),
@@ -300,7 +300,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTMODE1",
         .label = "|en|TOTALIZER MODE|de|ZÄHLERMODUS|fr|MODE TOTALISAT.|it|MODAL.TOTALIZZ.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kTotalizer1Assigned),
         .type = Enumeration(2, kTotalizerModes),
@@ -308,7 +308,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTMODE2",
         .label = "|en|TOTALIZER MODE|de|ZÄHLERMODUS|fr|MODE TOTALISAT.|it|MODAL.TOTALIZZ.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kTotalizer2Assigned),
         .type = Enumeration(2, kTotalizerModes),
@@ -316,7 +316,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTRST1",
         .label = "|en|RESET TOTAL.|de|RESET ZÄHLER|fr|RAZ TOTALIS.|it|RESET TOTALIZZ.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kTotalizer1Assigned),
         .type = Enumeration(1, kNoYes),
@@ -324,7 +324,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTRST2",
         .label = "|en|RESET TOTAL.|de|RESET ZÄHLER|fr|RAZ TOTALIS.|it|RESET TOTALIZZ.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kTotalizer2Assigned),
         .type = Enumeration(1, kNoYes),
@@ -332,7 +332,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTSUMINVENT1",
         .label = "|en|SUM INVENTORY|de|SUMME INVENTAR|fr|TOTAL GENERAL|it|SOMMA INVENTARIO",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|kg"),
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
@@ -341,7 +341,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTSUMINVENT2",
         .label = "|en|SUM INVENTORY|de|SUMME INVENTAR|fr|TOTAL GENERAL|it|SOMMA INVENTARIO",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|kg"),
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
@@ -350,7 +350,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTOVERFLOWINVENT1",
         .label = "|en|OVERFL. INVENT.|de|ÜBERLAUF INVENT.|fr|DEPASS.TOT.GEN.|it|INVENT. SUPERAM.",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|E7 kg"),
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
@@ -359,7 +359,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTOVERFLOWINVENT2",
         .label = "|en|OVERFL. INVENT.|de|ÜBERLAUF INVENT.|fr|DEPASS.TOT.GEN.|it|INVENT. SUPERAM.",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Administrator,
         .unit = UnitText("|en|E7 kg"),
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
@@ -368,7 +368,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTSUMINVENTTOT1",
         .label = "|en|INVENTORY",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|kg"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -377,7 +377,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTSUMINVENTTOT2",
         .label = "|en|INVENTORY",
-        .classes = {2, 9},
+        .classes = {kDeviceParameter, kDynamic},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|kg"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -386,7 +386,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTALLRST",
         .label = "|en|RESET ALL TOTAL.|de|RESET ALLE ZÄHL.|fr|RAZ TOUS TOTALIS|it|RESET TUTTI TOT.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAnyTotalizerAssigned),
         .type = Enumeration(1, kNoYes),
@@ -394,7 +394,7 @@ constexpr VariableRecord kSystemUnitTotalizerParameters[] = {
     {
         .name = "TOTALLFAILSAFEMODE",
         .label = "|en|FAILSAFE ALL TOT|de|FEHLERVERHALTEN|fr|MODE DEFAUT TOT.|it|FL.SF.TUTTI TOT.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAnyTotalizerAssigned),
         .type = Enumeration(2, kTotalizerFailsafeModes),

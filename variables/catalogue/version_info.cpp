@@ -40,7 +40,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFODEVICENAME",
         .label = "|en|DEVICE NAME",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .validity = ValidWhen(validity::kAdministratorAccess),
         .type = AsciiText(16),
@@ -48,7 +48,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFODEVICEFAMILY",
         .label = "|en|DEVICE FAMILY",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -57,7 +57,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFODEVICETYPE",
         .label = "|en|DEVICE TYPE|de|DEVICE TYPE|fr|DEVICE TYPE|it|DEVICE TYPE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Unlocked,
         .unit = UnitText("|en|"),
         .validity = ValidWhen(validity::kAdministratorAccess),
@@ -66,7 +66,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFODEVICEPRODID",
         .label = "|en|SERIAL NUMBER|de|SERIENNUMMER",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = kAlwaysValid,
         .type = AsciiText(16),
@@ -74,7 +74,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOSENSTYPE",
         .label = "|en|SENSOR TYPE|de|SENSOR TYPE",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = kAlwaysValid,
         .type = AsciiText(16),
@@ -82,7 +82,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOSENSHWREV",
         .label = "|en|HW-REV. SENSOR|de|HW-REV.AUFNEHMER",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = kAlwaysValid,
         .type = AsciiText(16),
@@ -90,7 +90,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOSENSHWID",
         .label = "|en|HW-IDENT. SENSOR|de|HW-IDENT. SENSOR",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
         .type = AsciiText(16),
@@ -98,7 +98,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOSENSPRODID",
         .label = "|en|PROD-NO. SENSOR|de|PROD-NR.AUFNEHMR",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
         .type = AsciiText(16),
@@ -106,7 +106,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOSENSDATSWREV",
         .label = "|en|SW-REV. S-DAT|de|SW-REV. S-DAT",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = kAlwaysValid,
         .type = AsciiText(16),
@@ -114,7 +114,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOAMPHWREV",
         .label = "|en|HW-REV. AMP.|de|HW-REV. VERSTÄR.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = kAlwaysValid,
         .type = AsciiText(16),
@@ -122,7 +122,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOAMPHWID",
         .label = "|en|HW-IDENT. AMP.|de|HW-IDENT. AMP.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
         .type = AsciiText(16),
@@ -130,7 +130,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOAMPSWREV",
         .label = "|en|SW-REV. AMP.|de|SW-REV. VERSTÄR.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = kAlwaysValid,
         .type = AsciiText(16),
@@ -138,7 +138,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOAMPSWID",
         .label = "|en|SW-IDENT. AMP.|de|SW-IDENT. AMP.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
         .type = AsciiText(16),
@@ -146,7 +146,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOAMPPRODID",
         .label = "|en|PROD-NO. AMP.|de|PROD-NR.VERSTÄR.",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
         .type = AsciiText(16),
@@ -154,7 +154,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOAMPLANGUAGEGROUP",
         .label = "|en|LANGUAGE GROUP|de|LANGUAGE GROUP",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = kAlwaysValid,
         .type = Enumeration(3, kLanguageGroups),
@@ -162,7 +162,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOINPOUTPTYPE",
         .label = "|en|I/O TYPE|de|A/E TYP|fr|TYPE E/S|it|TIPO I/O",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = kAlwaysValid,
         .type = Enumeration(11, kInputOutputTypes),
@@ -170,7 +170,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOINPOUTPHWREV",
         .label = "|en|HW-REV. I/O|de|HW-REV. A/E",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = kAlwaysValid,
         .type = AsciiText(17),
@@ -178,7 +178,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOINPOUTPHWID",
         .label = "|en|HW-IDENT. I/O|de|HW-IDENT. I/O",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
         .type = AsciiText(17),
@@ -186,7 +186,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOINPOUTPSWREV",
         .label = "|en|SW-REV. I/O|de|SW-REV. A/E",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = kAlwaysValid,
         .type = AsciiText(17),
@@ -194,7 +194,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOINPOUTPSWID",
         .label = "|en|SW-IDENT. I/O|de|SW-IDENT. I/O",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
         .type = AsciiText(17),
@@ -202,7 +202,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOINPOUTPPRODID",
         .label = "|en|PROD-NO. I/O|de|PROD-NR. A/E",
-        .classes = {2},
+        .classes = {kDeviceParameter},
         .handling = HandlingRule::Read,
         .validity = ValidWhen(validity::kServiceOrAdministratorAccess),
         .type = AsciiText(17),
@@ -210,7 +210,7 @@ constexpr VariableRecord kVersionInfoParameters[] = {
     {
         .name = "VERSIONINFOIOSWREV",
         .label = "|en|SW-REV. I/O|de|SW-REV. A/E",
-        .classes = {8},
+        .classes = {kIdentification},
         .handling = HandlingRule::Read,
         .validity = kAlwaysValid,
         .type = Enumeration(8, kInputOutputRevisions),

@@ -1,9 +1,13 @@
 #pragma once
 
 // The simulated Tavorin 40: the default device of ddhost. It knows its commands and variables
-// from the component's own definitions, computed through a host model of its own over its own
-// values, so it decodes each request by the same data items and wire types that the host encodes
-// it with, refuses what a real device refuses and answers with the reply bytes of the command.
+// from the component, through its interfaces only: a host model of its own over its own values
+// computes them, so it decodes each request by the same data items and wire types that the host
+// encodes it with, refuses what a real device refuses and answers with the reply bytes of the
+// command. Answering a request goes by concern: the transaction it is for
+// (transaction_choice.h), the checks of a write (write_checks.h), the access lock
+// (access_lock.h), what a particular command does besides (the handlers in
+// simulated_device.cpp) and the reply's encoding (frame_codec.h).
 
 #include <cstdint>
 #include <optional>
@@ -16,8 +20,10 @@
 #include "host/dd_data_model.h"
 #include "host/variant.h"
 #include "refhost/model.h"
+#include "tools/ddhost/device/device_request.h"
 #include "tools/ddhost/device/hart_codec.h"
 #include "tools/ddhost/device/hart_link.h"
+#include "tools/ddhost/device/refusals.h"
 
 namespace device {
 
@@ -55,6 +61,13 @@ class SimulatedDevice : public HartLink {
                                                   std::span<const std::uint8_t> request) override;
 
  private:
+  std::vector<std::uint8_t> Refuse(const DeviceRequest& request, Refusal refusal) const;
+  // Takes the values a write carries; an access code goes to the lock.
+  void Store(const DeviceRequest& request);
+  // The reply echoes the sub-index that a request for a parameter addressed.
+  void EchoSubIndex(const DeviceRequest& request);
+  std::vector<std::uint8_t> Reply(const DeviceRequest& request) const;
+
   refhost::Model model_;
 };
 

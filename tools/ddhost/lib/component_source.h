@@ -70,7 +70,8 @@ class Component {
   // Where the component came from, for messages (a path, and how it was found).
   virtual std::string Origin() const = 0;
   // Whether the entry of `menu` that shows `target` is present only under a condition. A host
-  // sees just the entries present now; only the menu records that ddhost is built with tell.
+  // sees just the entries present now; only the menu records of the component that ddhost is
+  // built with tell, and only about that very component (built_in/menu_conditions.h).
   virtual bool ConditionalEntry(const std::string& menu, const std::string& target) const {
     (void)menu;
     (void)target;

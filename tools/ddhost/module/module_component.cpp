@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "frame/component_identity.h"
-#include "frame/kind_tables.h"
+#include "tools/ddhost/built_in/menu_conditions.h"
 #include "platform/component_classes.h"
 #include "platform/module_resources.h"
 #include "platform/platform_error.h"
@@ -96,7 +96,8 @@ ModuleComponent::ModuleComponent(std::filesystem::path file, std::string origin,
       registry_choice_(std::move(registry_choice)),
       information_(std::move(information)),
       data_model_(std::move(data_model)),
-      is_this_component_(information_->ServerName() == frame::identity::kServerName) {}
+      is_built_in_component_(IsBuiltInComponent(information_->ServerName(),
+                                                 information_->GetLocalVersion())) {}
 
 std::unique_ptr<ModuleComponent> ModuleComponent::FromFile(const std::filesystem::path& file,
                                                            std::string registry_choice) {
@@ -155,16 +156,7 @@ std::unique_ptr<ModuleComponent> ModuleComponent::FromProgramId(const std::strin
 }
 
 bool ModuleComponent::ConditionalEntry(const std::string& menu, const std::string& target) const {
-  if (!is_this_component_) return false;
-  const presentation::MenuRecord* record = frame::MenuTable().Find(menu);
-  if (record == nullptr) return false;
-  for (const presentation::MenuEntry& entry : record->entries) {
-    if (entry.present_when != nullptr && entry.target == presentation::MenuEntry::Target::Named &&
-        entry.name == target) {
-      return true;
-    }
-  }
-  return false;
+  return is_built_in_component_ && BuiltInConditionalEntry(menu, target);
 }
 
 std::optional<VersionBlock> ModuleComponent::Version() const {

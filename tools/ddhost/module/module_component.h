@@ -44,7 +44,8 @@ class ModuleComponent final : public Component {
   std::string registry_choice_;  // empty: the platform's shared registry file
   platform::ObjectRef<host::IKernelInformation> information_;
   platform::ObjectRef<host::IDDDataModel> data_model_;
-  bool is_this_component_ = false;  // whether ddhost's menu records describe it
+  // Whether the module is the component ddhost was built with, whose menu records ddhost holds.
+  bool is_built_in_component_ = false;
 };
 
 // The registry file that `registry_choice` names, or the platform's shared one when it is

@@ -4,9 +4,9 @@
 
 #include "variables/variable_record.h"
 
-namespace variables {
+namespace frame {
 
 // Every variable record, in registration order.
-std::span<const VariableRecord* const> Catalogue();
+std::span<const variables::VariableRecord* const> VariableOrder();
 
-}  // namespace variables
+}  // namespace frame

@@ -1,15 +1,18 @@
+#include "frame/variable_order.h"
+
 #include <vector>
 
-#include "variables/catalogue/catalogue.h"
+#include "hart/item_runs.h"
 #include "variables/catalogue/runs.h"
 
-namespace variables {
+namespace frame {
 
-std::span<const VariableRecord* const> Catalogue() {
-  static const std::vector<const VariableRecord*> records = [] {
-    using namespace catalogue;
-    std::vector<const VariableRecord*> all;
-    for (const std::span<const VariableRecord> run : {
+// The runs of the parameter groups and of HART's items, in the order the host registers them.
+std::span<const variables::VariableRecord* const> VariableOrder() {
+  static const std::vector<const variables::VariableRecord*> records = [] {
+    using namespace variables::catalogue;
+    std::vector<const variables::VariableRecord*> all;
+    for (const std::span<const variables::VariableRecord> run : {
              UniversalItems(),
              HardwareBlockEntries(),
              OffValue(),
@@ -27,11 +30,11 @@ std::span<const VariableRecord* const> Catalogue() {
              CurrentOutputParameters(),
              ToolchainItems(),
          }) {
-      for (const VariableRecord& record : run) all.push_back(&record);
+      for (const variables::VariableRecord& record : run) all.push_back(&record);
     }
     return all;
   }();
   return records;
 }
 
-}  // namespace variables
+}  // namespace frame

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
-namespace frame {
+namespace variables {
 
 // A short list of constants with a fixed capacity, written in place in a record: class flag
 // indices, status classes, the methods of an action list.
@@ -30,4 +30,4 @@ class InlineList {
   std::size_t size_ = 0;
 };
 
-}  // namespace frame
+}  // namespace variables

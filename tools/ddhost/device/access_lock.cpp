@@ -1,0 +1,36 @@
+#include "tools/ddhost/device/access_lock.h"
+
+#include <cstdint>
+
+#include "tools/ddhost/device/factory_configuration.h"
+
+namespace device {
+namespace {
+
+constexpr std::string_view kAccessCodeCounter = "HMIACCESSCODECOUNTER";
+constexpr std::string_view kPrivateCode = "HMIPRIVATECODE";
+constexpr std::string_view kAccessState = "HMISTATELOCKING";
+
+// The access states, as the device reports them.
+enum AccessLevel : std::int32_t { kLocked = 0, kCustomer = 1, kService = 2, kAdministrator = 3 };
+
+AccessLevel LevelOpenedBy(refhost::Model& model, double code) {
+  const AccessCodes& codes = FactoryAccessCodes();
+  if (code == codes.administrator) return kAdministrator;
+  if (code == codes.service) return kService;
+  const host::Variant private_code = model.Value(kPrivateCode);
+  if (!private_code.IsEmpty() && code == private_code.ToNumber()) return kCustomer;
+  return kLocked;
+}
+
+}  // namespace
+
+void EnterAccessCode(refhost::Model& model, const host::Variant& code) {
+  model.SetValue(kAccessState, host::Variant::Long(LevelOpenedBy(model, code.ToNumber())));
+  model.SetValue(kAccessCodeCounter,
+                 host::Variant::Double(model.Value(kAccessCodeCounter).ToNumber() + 1));
+  // The device never reports an entered code back.
+  model.SetValue(kAccessCode, host::Variant::Double(0));
+}
+
+}  // namespace device

@@ -1,0 +1,18 @@
+#pragma once
+
+// The device's lock: the access code a host writes to HMIACCESSCODE sets the access state.
+
+#include <string_view>
+
+#include "host/variant.h"
+#include "refhost/model.h"
+
+namespace device {
+
+inline constexpr std::string_view kAccessCode = "HMIACCESSCODE";
+
+// Enters `code` as a host does by writing it: the access state becomes the level the code opens
+// (none: locked), the counter of entered codes goes up by one, and the code itself is not kept.
+void EnterAccessCode(refhost::Model& model, const host::Variant& code);
+
+}  // namespace device

@@ -1,0 +1,51 @@
+#include "tools/ddhost/device/write_checks.h"
+
+#include "refhost/recompute.h"
+#include "refhost/variable_objects.h"
+#include "tools/ddhost/device/selection.h"
+
+namespace device {
+namespace {
+
+constexpr std::string_view kWriteProtect = "write_protect";
+constexpr double kWriteProtected = 1;
+
+std::optional<Refusal> CheckValue(refhost::Model& model, const DeviceRequest& request,
+                                  const Field& field, const host::Variant& carried) {
+  refhost::Recompute(model, host::ItemKind::Variable, field.variable);
+  auto variable = model.Variable(field.variable);
+  if (!variable) return Refusal::UnknownParameter;
+  // Parameters carry the access lock in their handling; the universal items do not.
+  if (request.addresses_parameter && variable->handling.touched() &&
+      !variable->handling.IsTrue(host::kHandlingWrite)) {
+    return Refusal::WriteProtected;
+  }
+  const auto* type = dynamic_cast<const refhost::RefVariableType*>(variable->type_record.get());
+  if (type == nullptr || !carried.IsNumeric()) return std::nullopt;
+  const double value = carried.ToNumber();
+  if (type->max_value && type->max_value->IsNumeric() && value > type->max_value->ToNumber()) {
+    return Refusal::TooHigh;
+  }
+  if (type->min_value && type->min_value->IsNumeric() && value < type->min_value->ToNumber()) {
+    return Refusal::TooLow;
+  }
+  const bool enumerated = type->type_code == static_cast<std::int32_t>(host::TypeCode::Enumerated);
+  if (enumerated && !Selectable(model, field.variable, *type, value)) {
+    return Refusal::NotSelectable;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Refusal> CheckWrite(refhost::Model& model, const DeviceRequest& request) {
+  if (model.Value(kWriteProtect).ToNumber() == kWriteProtected) return Refusal::WriteProtected;
+  const auto& fields = request.transaction->request;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].constant || fields[i].info) continue;
+    if (auto refusal = CheckValue(model, request, fields[i], request.values[i])) return refusal;
+  }
+  return std::nullopt;
+}
+
+}  // namespace device
