@@ -2,8 +2,8 @@
 
 #include "hart/command_record.h"
 #include "host/host_classes.h"
-#include "presentation/resolution.h"
 #include "host/item_access.h"
+#include "presentation/resolution.h"
 
 namespace hart {
 namespace {
@@ -84,7 +84,7 @@ class CommandWriter {
       }
       case Source::IndexVariable:
         return host::NewReference(classes_, transaction.member.table.index_variable,
-                                       host::ItemKind::Variable);
+                                  host::ItemKind::Variable);
       case Source::Variable:
       case Source::Constant:
       case Source::TransactionNumber:

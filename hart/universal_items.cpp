@@ -4,10 +4,10 @@
 
 #include <array>
 
+#include "hart/item_runs.h"
 #include "hart/manufacturer_codes.h"
 #include "hart/status_bits.h"
 #include "hart/universal_texts.h"
-#include "hart/item_runs.h"
 #include "variables/catalogue/shared_entries.h"
 #include "variables/validity_rules.h"
 
@@ -162,9 +162,8 @@ constexpr EnumEntry kInterfaceVersions[] = {
 };
 
 // A device-specific status byte: read only, its bits with their status classes.
-constexpr VariableRecord StatusByte(std::string_view name, Steps steps,
-                                    std::string_view label, std::string_view help,
-                                    std::span<const BitEntry> bits,
+constexpr VariableRecord StatusByte(std::string_view name, Steps steps, std::string_view label,
+                                    std::string_view help, std::span<const BitEntry> bits,
                                     std::int32_t highest_bit = 128) {
   return VariableRecord{
       .name = name,

@@ -1,5 +1,6 @@
 #include "methods/bodies.h"
 #include "methods/method_record.h"
+#include "variables/validity_rules.h"
 
 namespace methods {
 namespace {
@@ -63,7 +64,7 @@ constexpr MethodRecord kRecords[] = {
     {.name = "return_to_normal", .label = kReturnToNormalLabel, .body = ReturnToNormal},
     Send("send_HMIACCESSCODE", "HMIACCESSCODE"),
     Read("rd_HMIACCESSCODE", "HMIACCESSCODE"),
-    Read("rd_HMISTATELOCKING", "HMISTATELOCKING"),
+    Read("rd_HMISTATELOCKING", variables::kAccessState),
     Read("rd_HMIACCESSCODECOUNTER", "HMIACCESSCODECOUNTER"),
     {.name = "IsCurrSymmetry",
      .label = "IsCurrSymmetry",

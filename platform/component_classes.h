@@ -4,8 +4,8 @@
 // the calls that create them from a loaded module.
 
 #include "frame/component_identity.h"
-#include "host/interface_ids.h"
 #include "host/dd_data_model.h"
+#include "host/interface_ids.h"
 #include "host/kernel_information.h"
 #include "platform/guid.h"
 #include "platform/loader.h"

@@ -14,8 +14,7 @@ void ComputeCollection(const CollectionRecord& record, host::Kernel&, host::Comp
   for (const MemberRecord& entry : record.members) {
     const host::CollectionMemberPtr member = classes.NewCollectionMember();
     member->MemberName(entry.name);
-    member->SetReference(
-        host::NewReference(classes, entry.variable, host::ItemKind::Variable));
+    member->SetReference(host::NewReference(classes, entry.variable, host::ItemKind::Variable));
     member->Description(entry.description);
     member->Help(entry.help);
     if (members) members->Add(member);

@@ -1,8 +1,8 @@
 #include "host/host_classes.h"
+#include "host/item_access.h"
 #include "presentation/item_array_record.h"
 #include "presentation/parameter_tables.h"
 #include "presentation/resolution.h"
-#include "host/item_access.h"
 
 namespace presentation {
 namespace {
@@ -35,10 +35,9 @@ class ElementWriter {
  private:
   host::ItemReferencePtr LookUp(const ElementLookup& lookup) {
     const host::ItemArrayPtr array = ItemArrayView(kernel_, classes_, lookup.array);
-    const host::Variant index =
-        lookup.index_variable.empty()
-            ? host::Variant::Integer(lookup.index)
-            : host::CurrentValue(lookup.index_variable, kernel_, classes_);
+    const host::Variant index = lookup.index_variable.empty()
+                                    ? host::Variant::Integer(lookup.index)
+                                    : host::CurrentValue(lookup.index_variable, kernel_, classes_);
     return ResolveElement(kernel_, model_, array, index,
                           Resolution{.expect = Expect::Anything, .position = lookup.position});
   }

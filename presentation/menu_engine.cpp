@@ -1,8 +1,8 @@
 #include "presentation/menu_record.h"
 
 #include "host/host_classes.h"
-#include "presentation/resolution.h"
 #include "host/item_access.h"
+#include "presentation/resolution.h"
 
 namespace presentation {
 namespace {

@@ -9,8 +9,8 @@ using variables::Identified;
 
 // The group selection is offered once the device has identified every block of its table.
 constexpr variables::Condition kIoBlocksIdentified =
-    Identified(variables::kPulseFrequencyOutputBlock) &&
-    Identified(variables::kRelayOutputBlock) && Identified(variables::kStatusInputBlock);
+    Identified(variables::kPulseFrequencyOutputBlock) && Identified(variables::kRelayOutputBlock) &&
+    Identified(variables::kStatusInputBlock);
 
 // The online and offline current output menus and the current output simulation menu.
 constexpr std::string_view kCurrentOutputLabel =

@@ -10,8 +10,7 @@ void ComputeRelation(const RelationRecord& record, host::Kernel&, host::Componen
   host::HostClasses& classes = model.Classes();
   relation.RefreshedItems(classes.NewRelationItemList());
   for (const std::string_view name : record.refreshed) {
-    host::ItemReferencePtr reference =
-        host::NewReference(classes, name, host::ItemKind::Variable);
+    host::ItemReferencePtr reference = host::NewReference(classes, name, host::ItemKind::Variable);
     if (const host::RelationItemListPtr list = relation.RefreshedItems()) {
       list->Add(std::move(reference));
     }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "host/host_classes.h"
-#include "host/presentation.h"
 #include "host/item_access.h"
+#include "host/presentation.h"
 
 namespace presentation {
 namespace {
@@ -74,8 +74,8 @@ host::ItemReferencePtr ResolvePath(host::Kernel& kernel, host::ComponentModel& m
 host::ItemReferencePtr CollectionMemberReference(host::Kernel& kernel, host::HostClasses& classes,
                                                  std::string_view collection,
                                                  std::string_view member) {
-  const host::CollectionPtr found = kernel.GetCollection(
-      host::NewReference(classes, collection, host::ItemKind::Collection));
+  const host::CollectionPtr found =
+      kernel.GetCollection(host::NewReference(classes, collection, host::ItemKind::Collection));
   const host::ItemPtr item = found ? found->AsItem() : nullptr;
   const host::CollectionPtr view = item ? item->AsCollection() : nullptr;
   const host::ItemPtr target = view ? kernel.GetCollectionMember(view, member) : nullptr;

@@ -5,10 +5,10 @@
 #include <set>
 
 #include "frame/dd_data_model.h"
+#include "frame/kind_tables.h"
 #include "tools/ddhost/device/factory_configuration.h"
 #include "tools/ddhost/device/hart_codec.h"
 #include "tools/ddhost/device/simulated_device.h"
-#include "frame/kind_tables.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/registry_file.h"
 #include "platform/server_registration.h"
 #include "support/component_module.h"
+#include "support/ddhost_call.h"
 #include "support/golden.h"
 #include "tools/ddhost/lib/app.h"
 #include "tools/ddhost/lib/errors.h"
@@ -23,22 +24,8 @@ using testing_support::TemporaryFolder;
 constexpr const char* kKernelInformationProgId = "ZAVQLT_R11530501.KernelInformation";
 constexpr const char* kDDDataModelProgId = "ZAVQLT_R11530501.DDDataModel";
 
-struct Outcome {
-  int code = 0;
-  std::string out;
-  std::string err;
-};
-
-Outcome Ddhost(const std::vector<std::string>& arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  std::istringstream in;
-  Outcome outcome;
-  outcome.code = ddhost::Main(arguments, out, err, in);
-  outcome.out = out.str();
-  outcome.err = err.str();
-  return outcome;
-}
+using Outcome = testing_support::DdhostOutcome;
+using testing_support::CallDdhost;
 
 void WriteFile(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
@@ -96,7 +83,7 @@ TEST_P(DdhostModuleRefusal, IsOneClearLineAndItsExitCode) {
   std::vector<std::string> arguments;
   for (const std::string& argument : c.arguments)
     arguments.push_back(Replaced(argument, "{dir}", dir));
-  const Outcome outcome = Ddhost(arguments);
+  const Outcome outcome = CallDdhost(arguments);
   const std::string message = Replaced(c.message, "{dir}", dir);
   EXPECT_EQ(outcome.code, c.code) << c.what << ": " << outcome.err;
   EXPECT_EQ(outcome.out, "") << c.what;
@@ -175,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::string BlankDump(std::vector<std::string> module_options) {
   std::vector<std::string> arguments{"dump", "--json", "--blank"};
   arguments.insert(arguments.end(), module_options.begin(), module_options.end());
-  const Outcome outcome = Ddhost(arguments);
+  const Outcome outcome = CallDdhost(arguments);
   EXPECT_EQ(outcome.code, ddhost::kExitOk) << outcome.err;
   return outcome.out;
 }
@@ -202,7 +189,7 @@ TEST(DdhostModule, ProgramIdOriginNamesTheRegistry) {
   const std::string registry = (folder.path() / "registry.reg").string();
   platform::RegisterModule(ComponentModuleFile(), registry);
   const Outcome outcome =
-      Ddhost({"info", "--progid", kKernelInformationProgId, "--registry", registry});
+      CallDdhost({"info", "--progid", kKernelInformationProgId, "--registry", registry});
   ASSERT_EQ(outcome.code, ddhost::kExitOk) << outcome.err;
   EXPECT_TRUE(outcome.out.starts_with("component          " + ModuleFile() +
                                       " (program id ZAVQLT_R11530501 in " + registry + ")\n"))
@@ -214,7 +201,7 @@ TEST(DdhostModule, ProgramIdOriginNamesTheRegistry) {
 TEST(DdhostModule, InfoShowsIdentityMenusVersionAndRegistration) {
   const TemporaryFolder folder;
   const std::string registry = (folder.path() / "registry.reg").string();
-  const Outcome outcome = Ddhost({"info", "--module", ModuleFile(), "--registry", registry});
+  const Outcome outcome = CallDdhost({"info", "--module", ModuleFile(), "--registry", registry});
   ASSERT_EQ(outcome.code, ddhost::kExitOk) << outcome.err;
   std::string shown =
       Replaced(outcome.out, ComponentModuleFile().parent_path().string(), "<module folder>");
@@ -232,7 +219,7 @@ TEST(DdhostModule, RegistrationRoundTripIsIdempotent) {
   const auto run = [&](std::string command) {
     std::vector<std::string> arguments{std::move(command)};
     arguments.insert(arguments.end(), where.begin(), where.end());
-    const Outcome outcome = Ddhost(arguments);
+    const Outcome outcome = CallDdhost(arguments);
     EXPECT_EQ(outcome.code, ddhost::kExitOk) << outcome.err;
     EXPECT_EQ(outcome.err, "");
     return outcome.out;
@@ -301,8 +288,8 @@ TEST(DdhostModule, RegistrationKeepsWhatOthersPutInTheRegistry) {
   enter.insert(enter.end(), where.begin(), where.end());
   std::vector<std::string> remove{"unregister"};
   remove.insert(remove.end(), where.begin(), where.end());
-  ASSERT_EQ(Ddhost(enter).code, ddhost::kExitOk);
-  ASSERT_EQ(Ddhost(remove).code, ddhost::kExitOk);
+  ASSERT_EQ(CallDdhost(enter).code, ddhost::kExitOk);
+  ASSERT_EQ(CallDdhost(remove).code, ddhost::kExitOk);
   EXPECT_EQ(platform::LoadRegistryFile(registry).GetValue("Other.Server\\CLSID"),
             "{00000000-0000-0000-0000-000000000001}");
 }
@@ -314,7 +301,7 @@ TEST(DdhostModule, BlankJsonDumpIsTheGoldenOne) {
 }
 
 TEST(DdhostModule, MenuTreeIsTheGoldenOne) {
-  const Outcome outcome = Ddhost({"menu"});
+  const Outcome outcome = CallDdhost({"menu"});
   ASSERT_EQ(outcome.code, ddhost::kExitOk) << outcome.err;
   testing_support::ExpectGolden(outcome.out, "ddhost_menu.txt");
 }

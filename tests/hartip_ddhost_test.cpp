@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "support/component_module.h"
+#include "support/ddhost_call.h"
 #include "support/hartip_server.h"
 #include "tools/ddhost/hartip/hartip_link.h"
 #include "tools/ddhost/lib/app.h"
@@ -26,22 +27,8 @@ namespace {
 
 using testing_support::HartIpServer;
 
-struct Outcome {
-  int code = 0;
-  std::string out;
-  std::string err;
-};
-
-Outcome Ddhost(std::vector<std::string> arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  std::istringstream in;
-  Outcome outcome;
-  outcome.code = ddhost::Main(arguments, out, err, in);
-  outcome.out = out.str();
-  outcome.err = err.str();
-  return outcome;
-}
+using Outcome = testing_support::DdhostOutcome;
+using testing_support::CallDdhost;
 
 std::vector<std::string> With(std::vector<std::string> arguments, const std::string& url) {
   arguments.insert(arguments.end(), {"--device", url});
@@ -56,9 +43,9 @@ TEST(DdhostOverHartIp, AnswersAsWithTheDeviceInProcess) {
   };
   for (const Case& c : {Case{{"dump", "--json"}, ""}, Case{{"menu"}, "?transport=tcp"},
                         Case{{"describe", "MEASVARMASSFLOW"}, ""}}) {
-    const Outcome local = Ddhost(c.arguments);
+    const Outcome local = CallDdhost(c.arguments);
     ASSERT_EQ(local.code, 0) << local.err;
-    const Outcome remote = Ddhost(With(c.arguments, server.Url(c.settings)));
+    const Outcome remote = CallDdhost(With(c.arguments, server.Url(c.settings)));
     EXPECT_EQ(remote.code, 0) << remote.err;
     EXPECT_EQ(remote.err, "");
     EXPECT_EQ(remote.out, local.out) << c.arguments[0];
@@ -71,12 +58,13 @@ TEST(DdhostOverHartIp, ReadsAHardwareBlockEntryOfTheWholeByte) {
   HartIpServer server({}, [](device::SimulatedDevice& device) {
     device.Set("HWBLOCKTABLEENTRY4", host::Variant::Long(255));
   });
-  const Outcome described = Ddhost({"describe", "HWBLOCKTABLEENTRY4", "--device", server.Url()});
+  const Outcome described =
+      CallDdhost({"describe", "HWBLOCKTABLEENTRY4", "--device", server.Url()});
   ASSERT_EQ(described.code, 0) << described.err;
   EXPECT_NE(described.out.find("  value         255\n"), std::string::npos) << described.out;
-  const Outcome remote = Ddhost({"menu", "--device", server.Url()});
+  const Outcome remote = CallDdhost({"menu", "--device", server.Url()});
   ASSERT_EQ(remote.code, 0) << remote.err;
-  const Outcome local = Ddhost({"menu", "--set", "HWBLOCKTABLEENTRY4=255"});
+  const Outcome local = CallDdhost({"menu", "--set", "HWBLOCKTABLEENTRY4=255"});
   EXPECT_EQ(remote.out, local.out);
   EXPECT_EQ(remote.out.find("GROUP SELECT"), std::string::npos) << remote.out;
 }
@@ -85,8 +73,8 @@ TEST(DdhostOverHartIp, EditWritesToTheDeviceAndCapturesTheSession) {
   testing_support::TemporaryFolder folder;
   const std::string capture = (folder.path() / "edit.pcap").string();
   HartIpServer server;
-  const Outcome edit =
-      Ddhost({"edit", "tag", "FT-9", "--device", server.Url("?transport=tcp"), "--pcap", capture});
+  const Outcome edit = CallDdhost(
+      {"edit", "tag", "FT-9", "--device", server.Url("?transport=tcp"), "--pcap", capture});
   EXPECT_EQ(edit.code, 0) << edit.err;
   server.Stop();
   EXPECT_EQ(server.device().Get("tag"), host::Variant::Text("FT-9"));
@@ -116,7 +104,7 @@ TEST(DdhostOverHartIp, SaysWhatIsWrongWithTheDeviceOrTheCommandLine) {
         Case{{"dump", "--pcap", "/nonexistent-folder/x.pcap", "--device", url},
              ddhost::kExitFailure,
              "/nonexistent-folder/x.pcap"}}) {
-    const Outcome outcome = Ddhost(c.arguments);
+    const Outcome outcome = CallDdhost(c.arguments);
     EXPECT_EQ(outcome.code, c.code) << c.arguments[0] << " " << outcome.err;
     EXPECT_NE(outcome.err.find(c.error), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
@@ -124,7 +112,7 @@ TEST(DdhostOverHartIp, SaysWhatIsWrongWithTheDeviceOrTheCommandLine) {
   server.Stop();
 
   // Nothing answers any more: one line that names the address and the tries.
-  const Outcome gone = Ddhost({"dump", "--device", url + "?timeout=100&retries=1"});
+  const Outcome gone = CallDdhost({"dump", "--device", url + "?timeout=100&retries=1"});
   EXPECT_EQ(gone.code, ddhost::kExitFailure);
   EXPECT_EQ(gone.out, "");
   EXPECT_NE(gone.err.find("ddhost: "), std::string::npos) << gone.err;
@@ -169,7 +157,7 @@ TEST(DdhostExplain, ShowsEveryFieldWithTheComponentsOwnDefinitions) {
   for (const Case& c : cases) {
     std::vector<std::string> arguments = {"explain"};
     arguments.insert(arguments.end(), c.hex.begin(), c.hex.end());
-    const Outcome outcome = Ddhost(arguments);
+    const Outcome outcome = CallDdhost(arguments);
     EXPECT_EQ(outcome.code, 0) << c.what << ": " << outcome.err;
     std::size_t at = 0;
     for (const std::string& line : c.lines) {
@@ -178,7 +166,7 @@ TEST(DdhostExplain, ShowsEveryFieldWithTheComponentsOwnDefinitions) {
       if (found != std::string::npos) at = found + line.size();
     }
   }
-  const Outcome odd = Ddhost({"explain", "0280F"});
+  const Outcome odd = CallDdhost({"explain", "0280F"});
   EXPECT_EQ(odd.code, ddhost::kExitUsage);
   EXPECT_EQ(odd.out, "");
 }
@@ -255,7 +243,7 @@ TEST(DdhostServe, ServesUntilTerminatedAndSaysWhatItDid) {
       std::regex_search(first, where, std::regex(R"(on 127\.0\.0\.1:(\d+) \(UDP and TCP\))")))
       << first;
   const std::string url = "hartip://127.0.0.1:" + where[1].str();
-  const Outcome tag = Ddhost({"describe", "tag", "--device", url});
+  const Outcome tag = CallDdhost({"describe", "tag", "--device", url});
   EXPECT_EQ(tag.code, 0) << tag.err;
   EXPECT_NE(tag.out.find("SERVED"), std::string::npos) << tag.out;
   const int status = serve.Terminate();

@@ -46,10 +46,9 @@ std::vector<Element> Computed(testing_support::Fixture& fixture, std::string_vie
 
 TEST(ItemArrays, BuildTheAddressTablesFromTheParameterTables) {
   testing_support::Fixture fixture;
-  for (const auto array : {presentation::kParameters1SubIndex1, presentation::kParameters1SubIndex2,
-                           presentation::kParameters1SubIndex3, presentation::kParameters1SubIndex4,
-                           presentation::kParameters2SubIndex1}) {
-    const auto table = presentation::ParameterTable(array);
+  for (const presentation::AddressTable& address_table : presentation::kAddressTables) {
+    const std::string_view array = address_table.array;
+    const auto table = presentation::ParameterTable(address_table);
     const auto elements = Computed(fixture, array);
     ASSERT_EQ(elements.size(), table.size()) << array;
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -62,9 +61,9 @@ TEST(ItemArrays, BuildTheAddressTablesFromTheParameterTables) {
     EXPECT_FALSE(Array(fixture, array)->help) << array;
   }
   // List order, not number order.
-  const auto first = Computed(fixture, presentation::kParameters1SubIndex1);
+  const auto first = Computed(fixture, presentation::kParameters1SubIndex1.array);
   ASSERT_EQ(first.size(), 228u);
-  EXPECT_EQ(Computed(fixture, presentation::kParameters2SubIndex1).size(), 83u);
+  EXPECT_EQ(Computed(fixture, presentation::kParameters2SubIndex1.array).size(), 83u);
   const auto position = [&](std::int16_t index) {
     return std::find_if(first.begin(), first.end(),
                         [&](const Element& e) { return e.index == index; }) -

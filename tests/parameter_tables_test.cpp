@@ -24,11 +24,10 @@ TEST(ParameterTables, HoldEveryElementInListOrder) {
 }
 
 TEST(ParameterTables, NumbersAreUniqueAndNameRegisteredVariables) {
-  for (auto array : {kParameters1SubIndex1, kParameters1SubIndex2, kParameters1SubIndex3,
-                     kParameters1SubIndex4, kParameters2SubIndex1}) {
+  for (const AddressTable& table : kAddressTables) {
     std::set<int> numbers;
-    for (const auto& element : ParameterTable(array)) {
-      EXPECT_TRUE(numbers.insert(element.index).second) << array << " " << element.index;
+    for (const auto& element : ParameterTable(table)) {
+      EXPECT_TRUE(numbers.insert(element.index).second) << table.array << " " << element.index;
       EXPECT_NE(frame::VariableTable().Find(element.variable), nullptr) << element.variable;
     }
   }

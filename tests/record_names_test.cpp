@@ -6,6 +6,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,8 +82,7 @@ void VariableNames(Mentions& out) {
   for (const variables::VariableRecord* record : frame::VariableTable().records()) {
     const std::string where = "variable " + std::string(record->name);
     if (record->validity.rule != nullptr) AddCondition(out, *record->validity.rule, where);
-    for (const auto* actions :
-         {&record->pre_edit_actions, &record->post_edit_actions}) {
+    for (const auto* actions : {&record->pre_edit_actions, &record->post_edit_actions}) {
       for (const std::string_view method : *actions) Add(out, Expected::Method, method, where);
     }
     for (const std::string_view method : record->post_read_actions) {
@@ -192,7 +192,8 @@ void RelationNames(Mentions& out) {
   for (const presentation::RelationRecord& relation : presentation::Relations()) {
     const std::string where = "relation " + std::string(relation.name);
     Add(out, Expected::Variable, relation.trigger, where);
-    for (const std::string_view name : relation.refreshed) Add(out, Expected::Variable, name, where);
+    for (const std::string_view name : relation.refreshed)
+      Add(out, Expected::Variable, name, where);
   }
 }
 
@@ -233,8 +234,8 @@ void MethodNames(Mentions& out) {
     if (!method.data.source.empty()) Add(out, Expected::Variable, method.data.source, where);
     // A body addresses what it moves through the first address table.
     if (!method.data.parameter.empty()) {
-      EXPECT_TRUE(presentation::ParameterNumber(presentation::kParameters1SubIndex1,
-                                                method.data.parameter))
+      EXPECT_TRUE(
+          presentation::ParameterNumber(presentation::kParameters1SubIndex1, method.data.parameter))
           << where << ": " << method.data.parameter << " is not in the first address table";
     }
   }
@@ -287,10 +288,10 @@ struct RecordKind {
 };
 
 const RecordKind kRecordKinds[] = {
-    {"variables", VariableNames},    {"handling rules", HandlingRuleNames},
-    {"unit rules", UnitRuleNames},   {"menus", MenuNames},
+    {"variables", VariableNames},     {"handling rules", HandlingRuleNames},
+    {"unit rules", UnitRuleNames},    {"menus", MenuNames},
     {"collections", CollectionNames}, {"item arrays", ItemArrayNames},
-    {"relations", RelationNames},    {"commands", CommandNames},
+    {"relations", RelationNames},     {"commands", CommandNames},
     {"methods", MethodNames},
 };
 

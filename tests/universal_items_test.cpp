@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/kind_tables.h"
 #include "hart/universal_texts.h"
 #include "support/variable_probe.h"
-#include "frame/kind_tables.h"
 
 namespace {
 

@@ -33,7 +33,8 @@ bool EvaluateAt(const Condition& condition, std::size_t last, host::Kernel& kern
       const double other =
           node.scaled_variable.empty()
               ? node.constant
-              : node.constant * host::CurrentValue(node.scaled_variable, kernel, classes).ToNumber();
+              : node.constant *
+                    host::CurrentValue(node.scaled_variable, kernel, classes).ToNumber();
       return Holds(value, node.compare, other);
     }
     case ConditionNode::Kind::Not:

@@ -4,8 +4,8 @@
 // with a number (or with a number times another variable's value, `Le("A", Times(1.1, "B"))`),
 // joined by and, or and not. They are written like expressions,
 //
-//   inline constexpr Condition kServiceOrAdministrator =
-//       Eq("HMISTATELOCKING", 2) || Eq("HMISTATELOCKING", 3);
+//   inline constexpr Condition kVolumeFlowShown =
+//       Eq("HMIASSIGNLINE", 3) || Eq("HMISTATELOCKING", 2);
 //
 // and evaluated by Evaluate(), which reads each operand afresh through the Kernel every time it
 // occurs. `&&` and `||` read both sides (every operand is read, in order); AndThen() reads its

@@ -28,9 +28,9 @@ const HandlingSpec& HandlingOf(HandlingRule rule);
 
 // Every rule, for whoever walks them all.
 inline constexpr HandlingRule kHandlingRules[] = {
-    HandlingRule::Read,          HandlingRule::ReadWrite, HandlingRule::Write,
-    HandlingRule::Unlocked,      HandlingRule::Service,   HandlingRule::Administrator,
-    HandlingRule::Density,       HandlingRule::HeaderStatus,
+    HandlingRule::Read,     HandlingRule::ReadWrite,    HandlingRule::Write,
+    HandlingRule::Unlocked, HandlingRule::Service,      HandlingRule::Administrator,
+    HandlingRule::Density,  HandlingRule::HeaderStatus,
 };
 
 }  // namespace variables

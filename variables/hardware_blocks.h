@@ -16,7 +16,8 @@ struct HardwareBlock {
   std::int16_t code;
 };
 
-inline constexpr HardwareBlock kPulseFrequencyOutputBlock{.entry = "HWBLOCKTABLEENTRY2", .code = 68};
+inline constexpr HardwareBlock kPulseFrequencyOutputBlock{.entry = "HWBLOCKTABLEENTRY2",
+                                                          .code = 68};
 inline constexpr HardwareBlock kRelayOutputBlock{.entry = "HWBLOCKTABLEENTRY3", .code = 72};
 inline constexpr HardwareBlock kStatusInputBlock{.entry = "HWBLOCKTABLEENTRY4", .code = 76};
 inline constexpr std::int16_t kUnidentifiedBlock = 255;

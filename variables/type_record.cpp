@@ -138,8 +138,8 @@ void WriteBits(const TypeSpec& type, host::Kernel& kernel, host::HostClasses& cl
 // The values of an index are the element indices of its array, in the array's order.
 void WriteIndex(const TypeSpec& type, host::Kernel& kernel, host::HostClasses& classes,
                 host::VariableType& record) {
-  const host::ItemArrayPtr found =
-      kernel.GetItemArray(host::NewReference(classes, type.indexed_array, host::ItemKind::ItemArray));
+  const host::ItemArrayPtr found = kernel.GetItemArray(
+      host::NewReference(classes, type.indexed_array, host::ItemKind::ItemArray));
   const host::ItemPtr item = found ? found->AsItem() : nullptr;
   record.SetIndexedArray(item ? item->AsItemArray() : nullptr);
   record.SetIndexValues(classes.NewIndexValueList());

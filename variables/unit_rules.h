@@ -7,11 +7,11 @@
 #include <span>
 #include <string_view>
 
-#include "variables/inline_list.h"
 #include "host/host_classes.h"
 #include "host/item_model.h"
 #include "host/variable.h"
 #include "variables/condition.h"
+#include "variables/inline_list.h"
 #include "variables/variable_record.h"
 
 namespace variables {

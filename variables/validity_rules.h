@@ -65,8 +65,7 @@ inline constexpr Condition kCurrentOutputAdministrator =
 inline constexpr Condition kCurrentOutputAdjustable =
     Ne("CURROUTPASSIGN", 0) && kServiceOrAdministratorAccess;
 inline constexpr Condition kCurrentOutputAdjusting =
-    Ne("CURROUTPASSIGN", 0) && Ne("CURROUTPADJSEL", 0) &&
-    kServiceOrAdministratorAccess;
+    Ne("CURROUTPASSIGN", 0) && Ne("CURROUTPADJSEL", 0) && kServiceOrAdministratorAccess;
 
 // Pulse and frequency output.
 inline constexpr Condition kPulseFrequencyOutputFitted = Fitted(kPulseFrequencyOutputBlock);
@@ -76,26 +75,29 @@ inline constexpr Condition kPulseMode =
     AndThen(Fitted(kPulseFrequencyOutputBlock), Eq("PULSEFREQOUTPOPERATIONMODE", 0));
 inline constexpr Condition kFrequencyMode =
     AndThen(Fitted(kPulseFrequencyOutputBlock), Eq("PULSEFREQOUTPOPERATIONMODE", 1));
-inline constexpr Condition kPulseOutputAssigned = AndThen(
-    Fitted(kPulseFrequencyOutputBlock), Eq("PULSEFREQOUTPOPERATIONMODE", 0) && Ne("PULSEOUTPASSIGN", 0));
-inline constexpr Condition kPulseSimulationAvailable =
-    AndThen(Fitted(kPulseFrequencyOutputBlock), Ge("VERSIONINFOIOSWREV", 4) && Ne("PULSEOUTPASSIGN", 0) &&
-                                              Eq("PULSEFREQOUTPOPERATIONMODE", 0));
+inline constexpr Condition kPulseOutputAssigned =
+    AndThen(Fitted(kPulseFrequencyOutputBlock),
+            Eq("PULSEFREQOUTPOPERATIONMODE", 0) && Ne("PULSEOUTPASSIGN", 0));
+inline constexpr Condition kPulseSimulationAvailable = AndThen(
+    Fitted(kPulseFrequencyOutputBlock),
+    Ge("VERSIONINFOIOSWREV", 4) && Ne("PULSEOUTPASSIGN", 0) && Eq("PULSEFREQOUTPOPERATIONMODE", 0));
 inline constexpr Condition kPulseOutputSimulated =
-    AndThen(Fitted(kPulseFrequencyOutputBlock), Ge("VERSIONINFOIOSWREV", 4) && Ne("PULSEOUTPASSIGN", 0) &&
-                                              Eq("PULSEFREQOUTPOPERATIONMODE", 0) &&
-                                              Eq("PULSEOUTPSIMMODE", 1));
-inline constexpr Condition kFrequencyOutputAssigned = AndThen(
-    Fitted(kPulseFrequencyOutputBlock), Eq("PULSEFREQOUTPOPERATIONMODE", 1) && Ne("FREQOUTPASSIGN", 0));
-inline constexpr Condition kFrequencyOutputScaled =
+    AndThen(Fitted(kPulseFrequencyOutputBlock),
+            Ge("VERSIONINFOIOSWREV", 4) && Ne("PULSEOUTPASSIGN", 0) &&
+                Eq("PULSEFREQOUTPOPERATIONMODE", 0) && Eq("PULSEOUTPSIMMODE", 1));
+inline constexpr Condition kFrequencyOutputAssigned =
+    AndThen(Fitted(kPulseFrequencyOutputBlock),
+            Eq("PULSEFREQOUTPOPERATIONMODE", 1) && Ne("FREQOUTPASSIGN", 0));
+inline constexpr Condition kFrequencyOutputScaled = AndThen(
+    Fitted(kPulseFrequencyOutputBlock),
+    Eq("PULSEFREQOUTPOPERATIONMODE", 1) && Ge("FREQOUTPASSIGN", 7) && Le("FREQOUTPASSIGN", 78));
+inline constexpr Condition kFrequencyFailsafeValue =
     AndThen(Fitted(kPulseFrequencyOutputBlock), Eq("PULSEFREQOUTPOPERATIONMODE", 1) &&
-                                              Ge("FREQOUTPASSIGN", 7) && Le("FREQOUTPASSIGN", 78));
-inline constexpr Condition kFrequencyFailsafeValue = AndThen(
-    Fitted(kPulseFrequencyOutputBlock), Eq("PULSEFREQOUTPOPERATIONMODE", 1) && Ne("FREQOUTPASSIGN", 0) &&
-                                      Eq("FREQOUTPFAILSAFEMODE", 1));
-inline constexpr Condition kFrequencyOutputSimulated =
-    AndThen(Fitted(kPulseFrequencyOutputBlock), Eq("PULSEFREQOUTPOPERATIONMODE", 1) &&
-                                              Ne("FREQOUTPASSIGN", 0) && Eq("FREQOUTPSIMMODE", 1));
+                                                    Ne("FREQOUTPASSIGN", 0) &&
+                                                    Eq("FREQOUTPFAILSAFEMODE", 1));
+inline constexpr Condition kFrequencyOutputSimulated = AndThen(
+    Fitted(kPulseFrequencyOutputBlock),
+    Eq("PULSEFREQOUTPOPERATIONMODE", 1) && Ne("FREQOUTPASSIGN", 0) && Eq("FREQOUTPSIMMODE", 1));
 
 // Status (relay) output.
 inline constexpr Condition kRelayOutputFitted = Fitted(kRelayOutputBlock);
@@ -105,10 +107,10 @@ inline constexpr Condition kRelaySwitchOnValue = AndThen(
     Fitted(kRelayOutputBlock), Ge("STATERELOUTPASSIGN", 6) && Le("STATERELOUTPASSIGN", 111));
 inline constexpr Condition kRelaySwitchOffValue = AndThen(
     Fitted(kRelayOutputBlock), Ge("STATERELOUTPASSIGN", 7) && Le("STATERELOUTPASSIGN", 111));
-inline constexpr Condition kRelayTimeConstant = AndThen(
-    Fitted(kRelayOutputBlock), Ge("STATERELOUTPASSIGN", 6) && Le("STATERELOUTPASSIGN", 17));
-inline constexpr Condition kRelaySimulated = AndThen(
-    Fitted(kRelayOutputBlock), Ne("STATERELOUTPASSIGN", 0) && Eq("STATERELOUTPSIMMODE", 1));
+inline constexpr Condition kRelayTimeConstant =
+    AndThen(Fitted(kRelayOutputBlock), Ge("STATERELOUTPASSIGN", 6) && Le("STATERELOUTPASSIGN", 17));
+inline constexpr Condition kRelaySimulated =
+    AndThen(Fitted(kRelayOutputBlock), Ne("STATERELOUTPASSIGN", 0) && Eq("STATERELOUTPSIMMODE", 1));
 
 // Status input.
 inline constexpr Condition kStatusInputFitted = Fitted(kStatusInputBlock);

@@ -11,9 +11,9 @@
 #include <span>
 #include <string_view>
 
-#include "variables/inline_list.h"
 #include "host/variable.h"
 #include "variables/condition.h"
+#include "variables/inline_list.h"
 
 namespace variables {
 
@@ -25,8 +25,17 @@ namespace variables {
 //   E edit action lists (pre-edit, then post-edit)   X post-read action list
 //   T type record
 // A step whose data the record lacks is skipped (no unit, no action list, …).
-enum class Step : std::uint8_t { Validity, Help, Label, Classes, Handling, Unit, EditActions,
-                                 ReadActions, Type };
+enum class Step : std::uint8_t {
+  Validity,
+  Help,
+  Label,
+  Classes,
+  Handling,
+  Unit,
+  EditActions,
+  ReadActions,
+  Type
+};
 
 // A routine's steps, written as their letters ("VCLAUET") and checked when the record is
 // compiled: a letter that names no step does not compile.
@@ -50,16 +59,26 @@ class Steps {
  private:
   static consteval Step StepOf(char letter) {
     switch (letter) {
-      case 'V': return Step::Validity;
-      case 'H': return Step::Help;
-      case 'L': return Step::Label;
-      case 'C': return Step::Classes;
-      case 'A': return Step::Handling;
-      case 'U': return Step::Unit;
-      case 'E': return Step::EditActions;
-      case 'X': return Step::ReadActions;
-      case 'T': return Step::Type;
-      default: throw "Steps: a letter that names no step";
+      case 'V':
+        return Step::Validity;
+      case 'H':
+        return Step::Help;
+      case 'L':
+        return Step::Label;
+      case 'C':
+        return Step::Classes;
+      case 'A':
+        return Step::Handling;
+      case 'U':
+        return Step::Unit;
+      case 'E':
+        return Step::EditActions;
+      case 'X':
+        return Step::ReadActions;
+      case 'T':
+        return Step::Type;
+      default:
+        throw "Steps: a letter that names no step";
     }
   }
 
@@ -186,7 +205,7 @@ struct Limit {
   constexpr Limit(ScaledValue scaled) : factor(scaled.factor), variable(scaled.variable) {}
   constexpr bool scaled() const { return !variable.empty(); }
 
-  double factor = 0;          // the limit itself where no variable scales it
+  double factor = 0;  // the limit itself where no variable scales it
   std::string_view variable;
 };
 

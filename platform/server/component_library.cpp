@@ -30,8 +30,9 @@ TypeLibrary ComponentTypeLibrary() {
   library.locale = id::kTypeLibraryLocale;
   library.imports = {
       {Text(kAutomationLibraryName), Text(kAutomationLibraryFile), kAutomationLibraryId, 2, 0},
-      {Text(host::ids::kHostLibraryName), Text(host::ids::kHostLibraryFile), MakeGuid(host::ids::kHostLibraryId),
-       host::ids::kHostLibraryMajorVersion, host::ids::kHostLibraryMinorVersion},
+      {Text(host::ids::kHostLibraryName), Text(host::ids::kHostLibraryFile),
+       MakeGuid(host::ids::kHostLibraryId), host::ids::kHostLibraryMajorVersion,
+       host::ids::kHostLibraryMinorVersion},
   };
   library.interfaces = {
       {Text(id::kKernelInformationInterfaceName), MakeGuid(id::kKernelInformationInterfaceId), "",
@@ -39,8 +40,8 @@ TypeLibrary ComponentTypeLibrary() {
       {Text(id::kDDDataModelInterfaceName), MakeGuid(id::kDDDataModelInterfaceId), "", true, true},
       {Text(host::ids::kIKernelInformationName), MakeGuid(host::ids::kIKernelInformationId),
        Text(host::ids::kHostLibraryName), false, true},
-      {Text(host::ids::kIDDDataModelName), MakeGuid(host::ids::kIDDDataModelId), Text(host::ids::kHostLibraryName),
-       false, true},
+      {Text(host::ids::kIDDDataModelName), MakeGuid(host::ids::kIDDDataModelId),
+       Text(host::ids::kHostLibraryName), false, true},
   };
   library.classes = {
       {Text(id::kKernelInformationClassName),

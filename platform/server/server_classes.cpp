@@ -3,9 +3,9 @@
 #include <array>
 
 #include "frame/component_identity.h"
-#include "host/interface_ids.h"
 #include "frame/dd_data_model.h"
 #include "frame/kernel_information.h"
+#include "host/interface_ids.h"
 #include "platform/icon_picture.h"
 #include "platform/module_folder.h"
 #include "platform/resource_section.h"

@@ -3,11 +3,19 @@
 // The shape every adapter shares: the host interface it implements, over a dispatch client.
 
 #include <memory>
+#include <string_view>
 
 #include "platform/windows/dispatch/dispatch_client.h"
 #include "platform/windows/dispatch/host_adapters.h"
 
 namespace platform::windows {
+
+// The arguments of a call that takes one text.
+inline Arguments OneText(std::string_view text) {
+  Arguments arguments;
+  arguments.Text(text);
+  return arguments;
+}
 
 template <typename Host>
 class Adapter : public Host, public DispatchClient {

@@ -6,12 +6,6 @@
 namespace platform::windows {
 namespace {
 
-Arguments One(std::string_view text) {
-  Arguments arguments;
-  arguments.Text(text);
-  return arguments;
-}
-
 class MethodAdapter final : public Adapter<host::Method> {
  public:
   using Adapter::Adapter;
@@ -19,8 +13,8 @@ class MethodAdapter final : public Adapter<host::Method> {
     Call(L"SetReference", std::move(Arguments().Object(DispatchOf(reference))));
   }
   host::ItemPtr AsItem() override { return AdaptItem(CallObject(L"AsItem")); }
-  void Label(std::string_view text) override { Put(L"Label", One(text)); }
-  void Help(std::string_view text) override { Put(L"Help", One(text)); }
+  void Label(std::string_view text) override { Put(L"Label", OneText(text)); }
+  void Help(std::string_view text) override { Put(L"Help", OneText(text)); }
   host::MethodClassFlagsPtr ClassFlags() override {
     return AdaptMethodClassFlags(CallObject(L"ClassFlags"));
   }
@@ -39,7 +33,7 @@ class MethodBufferAdapter final : public Adapter<host::MethodBuffer> {
  public:
   using Adapter::Adapter;
   void SetSize(std::int32_t size) override { Call(L"SetSize", std::move(Arguments().Long(size))); }
-  void SetText(std::string_view text) override { Call(L"SetText", One(text)); }
+  void SetText(std::string_view text) override { Call(L"SetText", OneText(text)); }
   std::string Text() const override { return CallText(L"Text"); }
   std::uint8_t Element(std::int32_t index) const override {
     return static_cast<std::uint8_t>(CallLong(L"Element", std::move(Arguments().Long(index))));
@@ -97,7 +91,9 @@ class MethodBuiltinsAdapter final : public Adapter<host::MethodBuiltins> {
   void ShowMessage(std::string_view text, std::int16_t variables) override {
     Call(L"ShowMessage", std::move(Arguments().Text(text).Integer(variables)));
   }
-  void AddAbortMethod(std::string_view method) override { Call(L"AddAbortMethod", One(method)); }
+  void AddAbortMethod(std::string_view method) override {
+    Call(L"AddAbortMethod", OneText(method));
+  }
   void AssignFloat(std::string_view name, float value) override {
     Call(L"AssignFloat", std::move(Arguments().Text(name).Single(value)));
   }
@@ -108,7 +104,7 @@ class MethodBuiltinsAdapter final : public Adapter<host::MethodBuiltins> {
     Call(L"ShowResponseCode", std::move(Arguments().Long(command).Long(code)));
   }
   double GetFloatValue(std::string_view name) override {
-    return CallDouble(L"GetFloatValue", One(name));
+    return CallDouble(L"GetFloatValue", OneText(name));
   }
   void PromptForValue(std::string_view text, std::int16_t variables,
                       std::string_view name) override {
@@ -118,10 +114,10 @@ class MethodBuiltinsAdapter final : public Adapter<host::MethodBuiltins> {
     Call(L"AssignLong", std::move(Arguments().Text(name).Long(value)));
   }
   std::int16_t GetIntegerValue(std::string_view name) override {
-    return static_cast<std::int16_t>(CallLong(L"GetIntegerValue", One(name)));
+    return static_cast<std::int16_t>(CallLong(L"GetIntegerValue", OneText(name)));
   }
   std::int16_t GetStatusValue(std::string_view name) override {
-    return static_cast<std::int16_t>(CallLong(L"GetStatusValue", One(name)));
+    return static_cast<std::int16_t>(CallLong(L"GetStatusValue", OneText(name)));
   }
   void SaveValues() override { Call(L"SaveValues"); }
   void SendCommandWithStatus(std::int32_t command, const host::MethodBufferPtr& status) override {
@@ -137,7 +133,7 @@ class MethodBuiltinsAdapter final : public Adapter<host::MethodBuiltins> {
     Call(L"AssignFromVariable", std::move(Arguments().Text(destination).Text(source)));
   }
   std::string ResolveText(std::string_view text) override {
-    return CallText(L"ResolveText", One(text));
+    return CallText(L"ResolveText", OneText(text));
   }
   // Each local as two arguments: its name, then its buffer or its integer by reference.
   void SetLocalVariables(std::span<const host::LocalVariable> locals) override {

@@ -5,19 +5,13 @@
 namespace platform::windows {
 namespace {
 
-Arguments One(std::string_view text) {
-  Arguments arguments;
-  arguments.Text(text);
-  return arguments;
-}
-
 class VariableAdapter final : public Adapter<host::Variable> {
  public:
   using Adapter::Adapter;
   host::ClassFlagsPtr ClassFlags() override { return AdaptClassFlags(CallObject(L"ClassFlags")); }
-  void ConstantUnit(std::string_view text) override { Put(L"ConstantUnit", One(text)); }
-  void Help(std::string_view text) override { Put(L"Help", One(text)); }
-  void Label(std::string_view text) override { Put(L"Label", One(text)); }
+  void ConstantUnit(std::string_view text) override { Put(L"ConstantUnit", OneText(text)); }
+  void Help(std::string_view text) override { Put(L"Help", OneText(text)); }
+  void Label(std::string_view text) override { Put(L"Label", OneText(text)); }
   void PreEditActions(host::ReferenceListPtr list) override {
     Put(L"PreEditActions", std::move(Arguments().Object(DispatchOf(list))));
   }
@@ -62,8 +56,8 @@ class VariableTypeAdapter final : public Adapter<host::VariableType> {
   void ScalingFactor(const host::Variant& factor) override {
     Put(L"ScalingFactor", std::move(Arguments().Value(factor)));
   }
-  void DisplayFormat(std::string_view format) override { Put(L"DisplayFormat", One(format)); }
-  void EditFormat(std::string_view format) override { Put(L"EditFormat", One(format)); }
+  void DisplayFormat(std::string_view format) override { Put(L"DisplayFormat", OneText(format)); }
+  void EditFormat(std::string_view format) override { Put(L"EditFormat", OneText(format)); }
   void EnumLimit(std::int32_t limit) override {
     Put(L"EnumLimit", std::move(Arguments().Long(limit)));
   }
@@ -97,9 +91,9 @@ class EnumValueAdapter final : public Adapter<host::EnumValue> {
   void EntryValue(std::int32_t value) override {
     Put(L"EntryValue", std::move(Arguments().Long(value)));
   }
-  void EntryDescription(std::string_view text) override { Put(L"EntryDescription", One(text)); }
+  void EntryDescription(std::string_view text) override { Put(L"EntryDescription", OneText(text)); }
   std::string EntryDescription() const override { return CallText(L"EntryDescription"); }
-  void EntryHelp(std::string_view text) override { Put(L"EntryHelp", One(text)); }
+  void EntryHelp(std::string_view text) override { Put(L"EntryHelp", OneText(text)); }
 };
 
 class BitEnumValueAdapter final : public Adapter<host::BitEnumValue> {
@@ -108,9 +102,9 @@ class BitEnumValueAdapter final : public Adapter<host::BitEnumValue> {
   void EntryValue(std::int32_t bit) override {
     Put(L"EntryValue", std::move(Arguments().Long(bit)));
   }
-  void EntryDescription(std::string_view text) override { Put(L"EntryDescription", One(text)); }
+  void EntryDescription(std::string_view text) override { Put(L"EntryDescription", OneText(text)); }
   std::string EntryDescription() const override { return CallText(L"EntryDescription"); }
-  void EntryHelp(std::string_view text) override { Put(L"EntryHelp", One(text)); }
+  void EntryHelp(std::string_view text) override { Put(L"EntryHelp", OneText(text)); }
   void ClassFlags(host::ClassFlagsPtr flags) override {
     Put(L"ClassFlags", std::move(Arguments().Object(DispatchOf(flags))));
   }

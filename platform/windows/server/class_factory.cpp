@@ -10,25 +10,13 @@ namespace {
 // Server locks belong to the module, whichever class object took them.
 std::atomic<long> server_locks{0};
 
-class ClassFactory final : public IClassFactory {
+class ClassFactory final : public UnknownObject<ClassFactory, IClassFactory> {
  public:
   explicit ClassFactory(CreateObject create) : create_(create) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (iid != IID_IUnknown && iid != IID_IClassFactory) {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    *out = static_cast<IClassFactory*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return references_.Add(); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = references_.Release();
-    if (left == 0) delete this;
-    return left;
+  void* Find(REFIID iid) {
+    if (iid == IID_IUnknown || iid == IID_IClassFactory) return static_cast<IClassFactory*>(this);
+    return nullptr;
   }
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
     if (out == nullptr) return E_POINTER;
@@ -53,21 +41,13 @@ class ClassFactory final : public IClassFactory {
   }
 
  private:
-  ~ClassFactory() = default;
-
-  RefCount references_;
   CreateObject create_;
 };
 
 }  // namespace
 
 HRESULT NewClassFactory(CreateObject create, REFIID iid, void** out) {
-  return Guarded([&] {
-    auto* factory = new ClassFactory(create);
-    const HRESULT result = factory->QueryInterface(iid, out);
-    factory->Release();
-    return result;
-  });
+  return NewObject<ClassFactory>(iid, out, create);
 }
 
 }  // namespace platform::windows

@@ -11,26 +11,14 @@ namespace {
 constexpr DISPID kItem = DISPID_VALUE;
 constexpr DISPID kCount = 1;
 
-class CompilerAttributes final : public IDispatch {
+class CompilerAttributes final : public UnknownObject<CompilerAttributes, IDispatch> {
  public:
   explicit CompilerAttributes(host::GenericCollection collection)
       : collection_(std::move(collection)) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (iid != IID_IUnknown && iid != IID_IDispatch) {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    *out = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return references_.Add(); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = references_.Release();
-    if (left == 0) delete this;
-    return left;
+  void* Find(REFIID iid) {
+    if (iid == IID_IUnknown || iid == IID_IDispatch) return static_cast<IDispatch*>(this);
+    return nullptr;
   }
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     if (count == nullptr) return E_POINTER;
@@ -87,9 +75,6 @@ class CompilerAttributes final : public IDispatch {
   }
 
  private:
-  ~CompilerAttributes() = default;
-
-  RefCount references_;
   host::GenericCollection collection_;
 };
 

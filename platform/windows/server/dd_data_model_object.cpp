@@ -51,46 +51,9 @@ IDispatch* NewReference(const host::ObjectPtr& object) {
   return dispatch;
 }
 
-class DDDataModelObject final : public IDDDataModel {
+class DDDataModelObject final : public ClassObject<DDDataModelObject, IDDDataModel, _DDDataModel> {
  public:
-  DDDataModelObject() : default_(*this, IID__DDDataModel), dispatch_(IID_IDDDataModel) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDDDataModel) {
-      *out = static_cast<IDDDataModel*>(this);
-    } else if (iid == IID_IDispatch || iid == IID__DDDataModel) {
-      *out = static_cast<_DDDataModel*>(&default_);
-    } else {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return references_.Add(); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = references_.Release();
-    if (left == 0) delete this;
-    return left;
-  }
-
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    return dispatch_.GetTypeInfoCount(count);
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
-    return dispatch_.GetTypeInfo(index, locale, info);
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
-                                          DISPID* ids) override {
-    return dispatch_.GetIDsOfNames(names, count, ids);
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* parameters,
-                                   VARIANT* result, EXCEPINFO* exception,
-                                   UINT* argument_error) override {
-    return dispatch_.Invoke(static_cast<IDDDataModel*>(this), member, flags, parameters, result,
-                            exception, argument_error);
-  }
+  DDDataModelObject() : ClassObject(IID_IDDDataModel, IID__DDDataModel) {}
 
   HRESULT STDMETHODCALLTYPE GetCompilerAttrs(IDispatch** result) override {
     return Guarded([&] {
@@ -259,21 +222,13 @@ class DDDataModelObject final : public IDDDataModel {
     });
   }
 
-  RefCount references_;
   frame::DDDataModel model_;
-  DefaultInterface<_DDDataModel> default_;
-  TypedDispatch dispatch_;
 };
 
 }  // namespace
 
 HRESULT CreateDDDataModelObject(REFIID iid, void** out) {
-  return Guarded([&] {
-    auto* object = new DDDataModelObject();
-    const HRESULT result = object->QueryInterface(iid, out);
-    object->Release();
-    return result;
-  });
+  return NewObject<DDDataModelObject>(iid, out);
 }
 
 }  // namespace platform::windows

@@ -49,51 +49,12 @@ class InOutText {
   std::string original_;
 };
 
-class KernelInformationObject final : public IKernelInformation {
+class KernelInformationObject final
+    : public ClassObject<KernelInformationObject, IKernelInformation, _KernelInformation> {
  public:
   KernelInformationObject()
-      : information_(Narrow(ModuleFolder()), &LoadIcon),
-        default_(*this, IID__KernelInformation),
-        dispatch_(IID_IKernelInformation) {}
-
-  // IUnknown: IDispatch is the default interface, as for any class of the platform.
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IKernelInformation) {
-      *out = static_cast<IKernelInformation*>(this);
-    } else if (iid == IID_IDispatch || iid == IID__KernelInformation) {
-      *out = static_cast<_KernelInformation*>(&default_);
-    } else {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return references_.Add(); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = references_.Release();
-    if (left == 0) delete this;
-    return left;
-  }
-
-  // IDispatch of IKernelInformation.
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    return dispatch_.GetTypeInfoCount(count);
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
-    return dispatch_.GetTypeInfo(index, locale, info);
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
-                                          DISPID* ids) override {
-    return dispatch_.GetIDsOfNames(names, count, ids);
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* parameters,
-                                   VARIANT* result, EXCEPINFO* exception,
-                                   UINT* argument_error) override {
-    return dispatch_.Invoke(static_cast<IKernelInformation*>(this), member, flags, parameters,
-                            result, exception, argument_error);
-  }
+      : ClassObject(IID_IKernelInformation, IID__KernelInformation),
+        information_(Narrow(ModuleFolder()), &LoadIcon) {}
 
   // IKernelInformation.
   HRESULT STDMETHODCALLTYPE get_ManufacturerIcon(IPictureDisp** result) override {
@@ -148,23 +109,13 @@ class KernelInformationObject final : public IKernelInformation {
   }
 
  private:
-  ~KernelInformationObject() = default;
-
-  RefCount references_;
   frame::KernelInformation information_;
-  DefaultInterface<_KernelInformation> default_;
-  TypedDispatch dispatch_;
 };
 
 }  // namespace
 
 HRESULT CreateKernelInformationObject(REFIID iid, void** out) {
-  return Guarded([&] {
-    auto* object = new KernelInformationObject();
-    const HRESULT result = object->QueryInterface(iid, out);
-    object->Release();
-    return result;
-  });
+  return NewObject<KernelInformationObject>(iid, out);
 }
 
 }  // namespace platform::windows

@@ -9,8 +9,8 @@ bool BuiltInConditionalEntry(std::string_view menu, std::string_view target) {
   for (const presentation::MenuRecord& record : presentation::Menus()) {
     if (record.name != menu) continue;
     for (const presentation::MenuEntry& entry : record.entries) {
-      if (entry.present_when != nullptr &&
-          entry.target == presentation::MenuEntry::Target::Named && entry.name == target) {
+      if (entry.present_when != nullptr && entry.target == presentation::MenuEntry::Target::Named &&
+          entry.name == target) {
         return true;
       }
     }

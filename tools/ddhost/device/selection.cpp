@@ -67,9 +67,9 @@ bool Selectable(refhost::Model& model, std::string_view name,
   HostFlagsAllowing kernel(model);
   model.component().ComputeVarAttrs(kernel, model, name, scratch);
   const auto variable = std::dynamic_pointer_cast<refhost::RefVariable>(scratch);
-  const auto* type = variable ? dynamic_cast<const refhost::RefVariableType*>(
-                                    variable->type_record.get())
-                              : nullptr;
+  const auto* type =
+      variable ? dynamic_cast<const refhost::RefVariableType*>(variable->type_record.get())
+               : nullptr;
   return type != nullptr && Offers(*type, value);
 }
 

@@ -1,5 +1,7 @@
 #include "tools/ddhost/device/simulated_device.h"
 
+#include "refhost/recompute.h"
+#include "refhost/references.h"
 #include "refhost/variable_objects.h"
 #include "tools/ddhost/device/access_lock.h"
 #include "tools/ddhost/device/command_fields.h"
@@ -20,7 +22,8 @@ constexpr std::string_view kDeviceStatus = "device_status";
 constexpr std::string_view kSubIndex = "varSubIdx";
 
 std::uint8_t StatusOf(const refhost::Model& state) {
-  return static_cast<std::uint8_t>(static_cast<std::int32_t>(state.Value(kDeviceStatus).ToNumber()));
+  return static_cast<std::uint8_t>(
+      static_cast<std::int32_t>(state.Value(kDeviceStatus).ToNumber()));
 }
 
 // Command 11 is addressed by tag: a device whose tag is another stays silent.
@@ -129,7 +132,7 @@ std::vector<std::pair<std::string, Variant>> SimulatedDevice::State() const {
 }
 
 std::vector<std::uint8_t> SimulatedDevice::Refuse(const DeviceRequest& request,
-                                                   Refusal refusal) const {
+                                                  Refusal refusal) const {
   return {static_cast<std::uint8_t>(RefusalCode(request.command, refusal)), StatusOf(model_)};
 }
 

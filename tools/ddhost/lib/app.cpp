@@ -115,6 +115,291 @@ void WriteOutput(const std::string& path, const std::string& text, std::ostream&
   if (!file) throw UsageError(path + ": cannot write the file");
 }
 
+// Everything the command line gives, for whichever subcommand it names.
+struct Parsed {
+  CommonOptions options;
+  bool json = false;                     // dump
+  std::string menu_name = kRootMenu;     // menu
+  bool show_all = false;                 // menu
+  std::string item_name;                 // describe
+  std::string state_path;                // save-state
+  std::vector<std::string> assignments;  // edit
+  std::string save_after;                // edit, run
+  hartip::ServerOptions serve_options;   // serve
+  std::uint32_t idle_seconds = 600;      // serve
+  std::size_t sessions_per_address = 0;  // serve
+  CLI::Option* sessions_share = nullptr;
+  std::size_t connections_per_address = 0;  // serve
+  CLI::Option* connections_share = nullptr;
+  std::vector<std::string> hex;  // explain
+  std::string method_name;       // run
+  std::vector<std::string> statuses;
+  MethodRunOptions run_options;  // run, edit
+  std::int32_t forced_code = 0;
+  CLI::Option* response_code = nullptr;
+};
+
+struct Streams {
+  std::ostream& out;
+  std::ostream& err;
+  std::istream& in;
+};
+
+void AddAnswerOption(CLI::App& command, Parsed& parsed) {
+  command.add_option("--answer", parsed.run_options.answers, "An entry for a prompt, repeatable")
+      ->allow_extra_args(false);
+}
+
+void AddModuleChoice(CLI::App& command, Parsed& parsed) {
+  AddModuleOptions(command, parsed.options);
+}
+
+int Info(Parsed& parsed, Streams& io) {
+  auto component = OpenComponent(parsed.options.module);
+  io.out << ShowInfo(*component);
+  return kExitOk;
+}
+
+int ChangeRegistration(Parsed& parsed, Streams& io, bool enter) {
+  auto component = OpenComponent(parsed.options.module);
+  const auto before = component->Registration();
+  if (enter) {
+    component->Register();
+  } else {
+    component->Unregister();
+  }
+  const auto after = component->Registration();
+  if (before && after) io.out << ShowRegistrationChange(*before, *after, enter);
+  return kExitOk;
+}
+int Register(Parsed& parsed, Streams& io) {
+  return ChangeRegistration(parsed, io, true);
+}
+int Unregister(Parsed& parsed, Streams& io) {
+  return ChangeRegistration(parsed, io, false);
+}
+
+void AddDumpOptions(CLI::App& command, Parsed& parsed) {
+  command.add_flag("--json", parsed.json, "Print the JSON dump (docs/dump-format.md)");
+  AddStateOptions(command, parsed.options);
+  AddLanguageOption(command, parsed.options);
+}
+int Dump(Parsed& parsed, Streams& io) {
+  const Language language = ChosenLanguage(parsed.options);
+  Session session(parsed.options.module, parsed.options.state, parsed.options.device);
+  session.model().ComputeAll();
+  if (parsed.json) {
+    io.out << DumpModel(session.model(), session.component().KernelInformation()).Dump();
+  } else {
+    io.out << ListModel(session.model(), language);
+  }
+  return kExitOk;
+}
+
+void AddMenuOptions(CLI::App& command, Parsed& parsed) {
+  command.add_option("NAME", parsed.menu_name, "The menu to start from")->capture_default_str();
+  command.add_flag("--all", parsed.show_all, "Also show invalid entries");
+  AddStateOptions(command, parsed.options);
+  AddLanguageOption(command, parsed.options);
+}
+int Menu(Parsed& parsed, Streams& io) {
+  MenuViewOptions view;
+  view.language = ChosenLanguage(parsed.options);
+  view.show_invalid = parsed.show_all;
+  Session session(parsed.options.module, parsed.options.state, parsed.options.device);
+  view.conditional = [&session](const std::string& in_menu, const std::string& target) {
+    return session.component().ConditionalEntry(in_menu, target);
+  };
+  if (!session.model().item_list().Lookup(host::ItemKind::Menu, parsed.menu_name)) {
+    session.UnknownItem("menu", parsed.menu_name, host::ItemKind::Menu);
+  }
+  io.out << ShowMenu(session.model(), parsed.menu_name, view);
+  return kExitOk;
+}
+
+void AddDescribeOptions(CLI::App& command, Parsed& parsed) {
+  command.add_option("ITEM", parsed.item_name, "The item's name")->required();
+  AddStateOptions(command, parsed.options);
+  AddLanguageOption(command, parsed.options);
+}
+int Describe(Parsed& parsed, Streams& io) {
+  const Language language = ChosenLanguage(parsed.options);
+  Session session(parsed.options.module, parsed.options.state, parsed.options.device);
+  const std::string text = DescribeItem(session.model(), parsed.item_name, language);
+  if (text.empty()) session.UnknownItem("item", parsed.item_name, std::nullopt);
+  io.out << text;
+  return kExitOk;
+}
+
+void AddSaveStateOptions(CLI::App& command, Parsed& parsed) {
+  command.add_option("FILE", parsed.state_path, "The file to write; - for standard output")
+      ->required();
+  AddStateOptions(command, parsed.options);
+}
+int SaveState(Parsed& parsed, Streams& io) {
+  Session session(parsed.options.module, parsed.options.state, parsed.options.device);
+  WriteOutput(parsed.state_path, FormatState(session.DeviceState()), io.out);
+  return kExitOk;
+}
+
+void AddEditOptions(CLI::App& command, Parsed& parsed) {
+  command
+      .add_option("VARIABLE VALUE", parsed.assignments, "Variables and their new values, in pairs")
+      ->required();
+  command.add_option("--save-state", parsed.save_after,
+                     "Afterwards, write the device state to FILE");
+  AddStateOptions(command, parsed.options);
+  AddLanguageOption(command, parsed.options);
+  AddAnswerOption(command, parsed);
+}
+int EditValues(Parsed& parsed, Streams& io) {
+  const std::vector<std::string>& assignments = parsed.assignments;
+  if (assignments.size() % 2 != 0) {
+    throw UsageError("edit: expected pairs of VARIABLE VALUE; " + Quoted(assignments.back()) +
+                     " has no value");
+  }
+  EditOptions edit_options;
+  edit_options.language = parsed.run_options.language = ChosenLanguage(parsed.options);
+  Session session(parsed.options.module, parsed.options.state, parsed.options.device);
+  MethodRunner methods(session, parsed.run_options, io.out, io.out, io.in);
+  edit_options.methods = &methods;
+  for (std::size_t i = 0; i < assignments.size(); i += 2) {
+    io.out << Edit(session, assignments[i], assignments[i + 1], edit_options);
+  }
+  if (!parsed.save_after.empty()) {
+    WriteOutput(parsed.save_after, FormatState(session.DeviceState()), io.out);
+  }
+  return kExitOk;
+}
+
+void AddServeOptions(CLI::App& command, Parsed& parsed) {
+  hartip::ServerOptions& serve_options = parsed.serve_options;
+  command.add_option("--bind", serve_options.bind_address, "The address to serve on")
+      ->capture_default_str();
+  command.add_option("--port", serve_options.port, "UDP and TCP port; 0 for any free one")
+      ->check(WholeNumber(0, 65535))
+      ->capture_default_str();
+  command
+      .add_option("--idle-timeout", parsed.idle_seconds,
+                  "The longest inactivity (seconds) a session is granted")
+      ->check(WholeNumber(1, 86400))
+      ->capture_default_str();
+  command
+      .add_option("--max-sessions", serve_options.limits.max_sessions,
+                  "Sessions at once, UDP and TCP together")
+      ->check(WholeNumber(1, kMostSessionsOrConnections))
+      ->capture_default_str();
+  parsed.sessions_share =
+      command
+          .add_option("--max-sessions-per-address", parsed.sessions_per_address,
+                      "Sessions at once from one IP address (default: a quarter of the sessions)")
+          ->check(WholeNumber(1, kMostSessionsOrConnections));
+  command
+      .add_option("--max-connections", serve_options.max_connections,
+                  "TCP connections at once, with a session or without")
+      ->check(WholeNumber(1, kMostSessionsOrConnections))
+      ->capture_default_str();
+  parsed.connections_share =
+      command
+          .add_option("--max-connections-per-address", parsed.connections_per_address,
+                      "TCP connections at once from one IP address (default: a quarter)")
+          ->check(WholeNumber(1, kMostSessionsOrConnections));
+  AddStateOptions(command, parsed.options);
+}
+int ServeDevice(Parsed& parsed, Streams& io) {
+  if (!parsed.options.device.url.empty()) {
+    throw UsageError("serve: serves the simulated device; --device does not apply");
+  }
+  hartip::ServerOptions& serve_options = parsed.serve_options;
+  serve_options.pcap_path = parsed.options.device.pcap;
+  serve_options.limits.max_inactivity = std::chrono::seconds(parsed.idle_seconds);
+  serve_options.limits.max_sessions_per_address =
+      Share(parsed.sessions_share, parsed.sessions_per_address, serve_options.limits.max_sessions,
+            "--max-sessions");
+  serve_options.max_connections_per_address =
+      Share(parsed.connections_share, parsed.connections_per_address, serve_options.max_connections,
+            "--max-connections");
+  Session session(parsed.options.module, parsed.options.state);
+  Serve(session, serve_options, io.out);
+  return kExitOk;
+}
+
+void AddExplainOptions(CLI::App& command, Parsed& parsed) {
+  command.add_option("HEX", parsed.hex, "The bytes in hexadecimal")->required();
+  AddStateOptions(command, parsed.options);
+  AddLanguageOption(command, parsed.options);
+}
+int ExplainBytes(Parsed& parsed, Streams& io) {
+  const Language language = ChosenLanguage(parsed.options);
+  const std::vector<std::uint8_t> bytes = ParseHex(parsed.hex);
+  if (!parsed.options.device.url.empty() || !parsed.options.device.pcap.empty()) {
+    throw UsageError("explain: reads the bytes given; --device and --pcap do not apply");
+  }
+  Session session(parsed.options.module, parsed.options.state);
+  io.out << Explain(session, bytes, language);
+  return kExitOk;
+}
+
+void AddRunOptions(CLI::App& command, Parsed& parsed) {
+  MethodRunOptions& run_options = parsed.run_options;
+  command.add_option("METHOD", parsed.method_name, "The method's name")->required();
+  command.add_flag("--trace", run_options.trace, "Print the builtin calls (docs/dump-format.md)");
+  command
+      .add_option("--abort-after", run_options.abort_after,
+                  "Raise the abort flag from the N-th read of it on")
+      ->check(WholeNumber(1, std::numeric_limits<std::int32_t>::max()));
+  command
+      .add_option("--status", parsed.statuses, "What GetStatusValue answers for NAME, repeatable")
+      ->allow_extra_args(false);
+  parsed.response_code =
+      command
+          .add_option("--response-code", parsed.forced_code,
+                      "The response code the device answers the first command with")
+          ->check(WholeNumber(0, 255));
+  command.add_option("--save-state", parsed.save_after,
+                     "Afterwards, write the device state to FILE");
+  AddAnswerOption(command, parsed);
+  AddStateOptions(command, parsed.options);
+  AddLanguageOption(command, parsed.options);
+}
+int RunOneMethod(Parsed& parsed, Streams& io) {
+  MethodRunOptions& run_options = parsed.run_options;
+  run_options.language = ChosenLanguage(parsed.options);
+  Session session(parsed.options.module, parsed.options.state, parsed.options.device);
+  for (const std::string& status : parsed.statuses) AddStatusValue(session, status, run_options);
+  if (parsed.response_code->count() > 0) run_options.response_code = parsed.forced_code;
+  const MethodOutcome outcome =
+      RunMethod(session, parsed.method_name, run_options, io.out, io.err, io.in);
+  if (!parsed.save_after.empty()) {
+    WriteOutput(parsed.save_after, FormatState(session.DeviceState()), io.out);
+  }
+  if (outcome.aborted) throw DeviceError(parsed.method_name + " was aborted: " + outcome.reason);
+  return kExitOk;
+}
+
+// One subcommand: its name and summary, the options it adds to its parser, and what it does.
+struct Subcommand {
+  const char* name;
+  const char* summary;
+  void (*add_options)(CLI::App& command, Parsed& parsed);
+  int (*handle)(Parsed& parsed, Streams& io);
+};
+
+// In the order the help lists them.
+constexpr Subcommand kSubcommands[] = {
+    {"info", "Identity, standard menus, version, registration", AddModuleChoice, Info},
+    {"register", "Enter the module in the registry", AddModuleChoice, Register},
+    {"unregister", "Remove the module from the registry", AddModuleChoice, Unregister},
+    {"dump", "The whole computed data model", AddDumpOptions, Dump},
+    {"menu", "The menu tree as a person browses it", AddMenuOptions, Menu},
+    {"describe", "One item's attributes", AddDescribeOptions, Describe},
+    {"save-state", "Write the device state to a file", AddSaveStateOptions, SaveState},
+    {"edit", "Write values as a host does and show what changed", AddEditOptions, EditValues},
+    {"serve", "Serve the simulated device over HART-IP", AddServeOptions, ServeDevice},
+    {"explain", "A HART frame or HART-IP message, field by field", AddExplainOptions, ExplainBytes},
+    {"run", "Run a method against the device", AddRunOptions, RunOneMethod},
+};
+
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
         std::istream& in) {
   CLI::App app{
@@ -123,123 +408,17 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   app.name("ddhost");
   app.set_help_all_flag("--help-all", "Show the help of every subcommand");
   app.require_subcommand(0, 1);
-  CommonOptions options;
-  AddDeviceOptions(app, options);
+  Parsed parsed;
+  AddDeviceOptions(app, parsed.options);
   bool show_version = false;
   app.add_flag("--version", show_version,
                "Show ddhost's version and the name, version and device of the component");
-
-  CLI::App* info = app.add_subcommand("info", "Identity, standard menus, version, registration");
-  AddModuleOptions(*info, options);
-
-  CLI::App* enter = app.add_subcommand("register", "Enter the module in the registry");
-  AddModuleOptions(*enter, options);
-  CLI::App* remove = app.add_subcommand("unregister", "Remove the module from the registry");
-  AddModuleOptions(*remove, options);
-
-  CLI::App* dump = app.add_subcommand("dump", "The whole computed data model");
-  bool json = false;
-  dump->add_flag("--json", json, "Print the JSON dump (docs/dump-format.md)");
-  AddStateOptions(*dump, options);
-  AddLanguageOption(*dump, options);
-
-  CLI::App* menu = app.add_subcommand("menu", "The menu tree as a person browses it");
-  std::string menu_name = kRootMenu;
-  bool show_all = false;
-  menu->add_option("NAME", menu_name, "The menu to start from")->capture_default_str();
-  menu->add_flag("--all", show_all, "Also show invalid entries");
-  AddStateOptions(*menu, options);
-  AddLanguageOption(*menu, options);
-
-  CLI::App* describe = app.add_subcommand("describe", "One item's attributes");
-  std::string item_name;
-  describe->add_option("ITEM", item_name, "The item's name")->required();
-  AddStateOptions(*describe, options);
-  AddLanguageOption(*describe, options);
-
-  CLI::App* save_state = app.add_subcommand("save-state", "Write the device state to a file");
-  std::string state_path;
-  save_state->add_option("FILE", state_path, "The file to write; - for standard output")
-      ->required();
-  AddStateOptions(*save_state, options);
-
-  CLI::App* edit = app.add_subcommand("edit", "Write values as a host does and show what changed");
-  std::vector<std::string> assignments;
-  std::string edit_save;
-  edit->add_option("VARIABLE VALUE", assignments, "Variables and their new values, in pairs")
-      ->required();
-  edit->add_option("--save-state", edit_save, "Afterwards, write the device state to FILE");
-  AddStateOptions(*edit, options);
-  AddLanguageOption(*edit, options);
-
-  CLI::App* serve = app.add_subcommand("serve", "Serve the simulated device over HART-IP");
-  hartip::ServerOptions serve_options;
-  std::uint32_t idle_seconds = 600;
-  serve->add_option("--bind", serve_options.bind_address, "The address to serve on")
-      ->capture_default_str();
-  serve->add_option("--port", serve_options.port, "UDP and TCP port; 0 for any free one")
-      ->check(WholeNumber(0, 65535))
-      ->capture_default_str();
-  serve
-      ->add_option("--idle-timeout", idle_seconds,
-                   "The longest inactivity (seconds) a session is granted")
-      ->check(WholeNumber(1, 86400))
-      ->capture_default_str();
-  serve
-      ->add_option("--max-sessions", serve_options.limits.max_sessions,
-                   "Sessions at once, UDP and TCP together")
-      ->check(WholeNumber(1, kMostSessionsOrConnections))
-      ->capture_default_str();
-  std::size_t sessions_per_address = 0;
-  CLI::Option* sessions_share =
-      serve
-          ->add_option("--max-sessions-per-address", sessions_per_address,
-                       "Sessions at once from one IP address (default: a quarter of the sessions)")
-          ->check(WholeNumber(1, kMostSessionsOrConnections));
-  serve
-      ->add_option("--max-connections", serve_options.max_connections,
-                   "TCP connections at once, with a session or without")
-      ->check(WholeNumber(1, kMostSessionsOrConnections))
-      ->capture_default_str();
-  std::size_t connections_per_address = 0;
-  CLI::Option* connections_share =
-      serve
-          ->add_option("--max-connections-per-address", connections_per_address,
-                       "TCP connections at once from one IP address (default: a quarter)")
-          ->check(WholeNumber(1, kMostSessionsOrConnections));
-  AddStateOptions(*serve, options);
-
-  CLI::App* explain =
-      app.add_subcommand("explain", "A HART frame or HART-IP message, field by field");
-  std::vector<std::string> hex;
-  explain->add_option("HEX", hex, "The bytes in hexadecimal")->required();
-  AddStateOptions(*explain, options);
-  AddLanguageOption(*explain, options);
-
-  CLI::App* run = app.add_subcommand("run", "Run a method against the device");
-  std::string method_name;
-  std::string run_save;
-  std::vector<std::string> statuses;
-  MethodRunOptions run_options;
-  run->add_option("METHOD", method_name, "The method's name")->required();
-  run->add_flag("--trace", run_options.trace, "Print the builtin calls (docs/dump-format.md)");
-  run->add_option("--abort-after", run_options.abort_after,
-                  "Raise the abort flag from the N-th read of it on")
-      ->check(WholeNumber(1, std::numeric_limits<std::int32_t>::max()));
-  run->add_option("--status", statuses, "What GetStatusValue answers for NAME, repeatable")
-      ->allow_extra_args(false);
-  std::int32_t forced_code = 0;
-  CLI::Option* response_code =
-      run->add_option("--response-code", forced_code,
-                      "The response code the device answers the first command with")
-          ->check(WholeNumber(0, 255));
-  run->add_option("--save-state", run_save, "Afterwards, write the device state to FILE");
-  for (CLI::App* asking : {edit, run}) {
-    asking->add_option("--answer", run_options.answers, "An entry for a prompt, repeatable")
-        ->allow_extra_args(false);
+  std::vector<std::pair<CLI::App*, const Subcommand*>> commands;
+  for (const Subcommand& subcommand : kSubcommands) {
+    CLI::App* command = app.add_subcommand(subcommand.name, subcommand.summary);
+    subcommand.add_options(*command, parsed);
+    commands.emplace_back(command, &subcommand);
   }
-  AddStateOptions(*run, options);
-  AddLanguageOption(*run, options);
 
   try {
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -254,126 +433,23 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     err << "ddhost: " << ErrorLine(error.what()) << " (see ddhost --help)\n";
     return kExitUsage;
   }
-  for (CLI::App* sub :
-       {info, enter, remove, dump, menu, describe, save_state, edit, serve, explain, run}) {
-    if (sub->parsed() && sub->get_help_ptr() && sub->get_help_ptr()->count() > 0) {
-      out << sub->help();
+  for (const auto& [command, subcommand] : commands) {
+    if (command->parsed() && command->get_help_ptr() && command->get_help_ptr()->count() > 0) {
+      out << command->help();
       return kExitOk;
     }
   }
-
   if (show_version) {
     // ddhost's own version is shown even when no component can be loaded.
     out << "ddhost " << DdhostVersion() << "\n" << std::flush;
-    auto component = OpenComponent(options.module);
+    auto component = OpenComponent(parsed.options.module);
     out << ShowComponentVersion(*component);
     return kExitOk;
   }
-  if (info->parsed()) {
-    auto component = OpenComponent(options.module);
-    out << ShowInfo(*component);
-    return kExitOk;
-  }
-  if (enter->parsed() || remove->parsed()) {
-    auto component = OpenComponent(options.module);
-    const auto before = component->Registration();
-    if (enter->parsed()) {
-      component->Register();
-    } else {
-      component->Unregister();
-    }
-    const auto after = component->Registration();
-    if (before && after) out << ShowRegistrationChange(*before, *after, enter->parsed());
-    return kExitOk;
-  }
-  if (dump->parsed()) {
-    const Language language = ChosenLanguage(options);
-    Session session(options.module, options.state, options.device);
-    session.model().ComputeAll();
-    if (json) {
-      out << DumpModel(session.model(), session.component().KernelInformation()).Dump();
-    } else {
-      out << ListModel(session.model(), language);
-    }
-    return kExitOk;
-  }
-  if (menu->parsed()) {
-    MenuViewOptions view;
-    view.language = ChosenLanguage(options);
-    view.show_invalid = show_all;
-    Session session(options.module, options.state, options.device);
-    view.conditional = [&session](const std::string& in_menu, const std::string& target) {
-      return session.component().ConditionalEntry(in_menu, target);
-    };
-    if (!session.model().item_list().Lookup(host::ItemKind::Menu, menu_name)) {
-      session.UnknownItem("menu", menu_name, host::ItemKind::Menu);
-    }
-    out << ShowMenu(session.model(), menu_name, view);
-    return kExitOk;
-  }
-  if (describe->parsed()) {
-    const Language language = ChosenLanguage(options);
-    Session session(options.module, options.state, options.device);
-    const std::string text = DescribeItem(session.model(), item_name, language);
-    if (text.empty()) session.UnknownItem("item", item_name, std::nullopt);
-    out << text;
-    return kExitOk;
-  }
-  if (edit->parsed()) {
-    if (assignments.size() % 2 != 0) {
-      throw UsageError("edit: expected pairs of VARIABLE VALUE; " + Quoted(assignments.back()) +
-                       " has no value");
-    }
-    EditOptions edit_options;
-    edit_options.language = run_options.language = ChosenLanguage(options);
-    Session session(options.module, options.state, options.device);
-    MethodRunner methods(session, run_options, out, out, in);
-    edit_options.methods = &methods;
-    for (std::size_t i = 0; i < assignments.size(); i += 2) {
-      out << Edit(session, assignments[i], assignments[i + 1], edit_options);
-    }
-    if (!edit_save.empty()) WriteOutput(edit_save, FormatState(session.DeviceState()), out);
-    return kExitOk;
-  }
-  if (run->parsed()) {
-    run_options.language = ChosenLanguage(options);
-    Session session(options.module, options.state, options.device);
-    for (const std::string& status : statuses) AddStatusValue(session, status, run_options);
-    if (response_code->count() > 0) run_options.response_code = forced_code;
-    const MethodOutcome outcome = RunMethod(session, method_name, run_options, out, err, in);
-    if (!run_save.empty()) WriteOutput(run_save, FormatState(session.DeviceState()), out);
-    if (outcome.aborted) throw DeviceError(method_name + " was aborted: " + outcome.reason);
-    return kExitOk;
-  }
-  if (save_state->parsed()) {
-    Session session(options.module, options.state, options.device);
-    WriteOutput(state_path, FormatState(session.DeviceState()), out);
-    return kExitOk;
-  }
-  if (serve->parsed()) {
-    if (!options.device.url.empty()) {
-      throw UsageError("serve: serves the simulated device; --device does not apply");
-    }
-    serve_options.pcap_path = options.device.pcap;
-    serve_options.limits.max_inactivity = std::chrono::seconds(idle_seconds);
-    serve_options.limits.max_sessions_per_address = Share(
-        sessions_share, sessions_per_address, serve_options.limits.max_sessions, "--max-sessions");
-    serve_options.max_connections_per_address =
-        Share(connections_share, connections_per_address, serve_options.max_connections,
-              "--max-connections");
-    Session session(options.module, options.state);
-    Serve(session, serve_options, out);
-    return kExitOk;
-  }
-  if (explain->parsed()) {
-    const Language language = ChosenLanguage(options);
-    const std::vector<std::uint8_t> bytes = ParseHex(hex);
-    if (!options.device.url.empty() || !options.device.pcap.empty()) {
-      throw UsageError("explain: reads the bytes given; --device and --pcap do not apply");
-    }
-    Session session(options.module, options.state);
-    out << Explain(session, bytes, language);
-    return kExitOk;
+  for (const auto& [command, subcommand] : commands) {
+    if (!command->parsed()) continue;
+    Streams io{out, err, in};
+    return subcommand->handle(parsed, io);
   }
   out << app.help();
   return kExitOk;

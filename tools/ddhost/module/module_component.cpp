@@ -3,12 +3,12 @@
 #include <system_error>
 
 #include "frame/component_identity.h"
-#include "tools/ddhost/built_in/menu_conditions.h"
 #include "platform/component_classes.h"
 #include "platform/module_resources.h"
 #include "platform/platform_error.h"
 #include "platform/registry_file.h"
 #include "platform/server_registration.h"
+#include "tools/ddhost/built_in/menu_conditions.h"
 #include "tools/ddhost/text/shown_text.h"
 
 namespace ddhost {
@@ -96,8 +96,8 @@ ModuleComponent::ModuleComponent(std::filesystem::path file, std::string origin,
       registry_choice_(std::move(registry_choice)),
       information_(std::move(information)),
       data_model_(std::move(data_model)),
-      is_built_in_component_(IsBuiltInComponent(information_->ServerName(),
-                                                 information_->GetLocalVersion())) {}
+      is_built_in_component_(
+          IsBuiltInComponent(information_->ServerName(), information_->GetLocalVersion())) {}
 
 std::unique_ptr<ModuleComponent> ModuleComponent::FromFile(const std::filesystem::path& file,
                                                            std::string registry_choice) {
