@@ -180,8 +180,6 @@ class DDDataModelObject final : public ClassObject<DDDataModelObject, IDDDataMod
   }
 
  private:
-  ~DDDataModelObject() = default;
-
   HRESULT RunInit(Init init, IDispatch* model, IDispatch* commands, IDispatch* relations) {
     return Guarded([&] {
       CallObjects objects(nullptr, model);
