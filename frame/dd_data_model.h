@@ -61,7 +61,7 @@ class DDDataModel final : public host::IDDDataModel {
                           host::ObjectPtr& obj) override;
 };
 
-// The name routing of ExecuteMethodBody; method bodies call it for their abort pass.
+// The name routing of ExecuteMethodBody; it goes with every run, as the router of its abort pass.
 void RouteMethodBody(host::Kernel& kernel, host::ComponentModel& model, std::string_view name,
                      host::ObjectPtr& obj, bool& in_abort);
 
