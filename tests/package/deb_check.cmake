@@ -63,7 +63,11 @@ endforeach()
 
 # The installed ddhost finds its module by its own folder only.
 string(REGEX REPLACE "([][+.*?()^$|\\\\])" "\\\\\\1" build_dir "${BUILD_DIR}")
+# The sanitizers record each instrumented global with the name of its header as the compiler
+# found it, and headers are found through the build tree's layer folders (cmake/layers.cmake):
+# those names are not paths that the program opens.
 file(STRINGS ${ddhost} build_paths REGEX "${build_dir}/")
+list(FILTER build_paths EXCLUDE REGEX "${build_dir}/layers/[^\n]*\\.h$")
 if(build_paths)
   message(FATAL_ERROR "the installed ddhost names the build tree: ${build_paths}")
 endif()
