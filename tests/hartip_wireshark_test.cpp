@@ -1,16 +1,19 @@
 // A peer we did not write reads what we send: Wireshark's HART-IP dissector (through tshark)
-// decodes the capture of a scripted session, and every field it decodes must be the device's
-// value. Skipped when tshark was not found at configure time.
+// decodes the capture of a scripted session (the component's commands and the device's own
+// commands 1, 3, 14 and 33), and every field it decodes must be the device's value. Skipped when
+// tshark was not found at configure time.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/component_module.h"
@@ -63,6 +66,32 @@ const std::vector<std::string> kFields = {
     "hart_ip.pt.rsp.standardized_status_3",
     "hart_ip.pt.rsp.analog_channel_fixed",
     "hart_ip.pt.payload",
+    "hart_ip.pt.rsp.pv_loop_current",
+    "hart_ip.pt.rsp.pv_units",
+    "hart_ip.pt.rsp.pv",
+    "hart_ip.pt.rsp.sv_units",
+    "hart_ip.pt.rsp.sv",
+    "hart_ip.pt.rsp.tv_units",
+    "hart_ip.pt.rsp.tv",
+    "hart_ip.pt.rsp.qv_units",
+    "hart_ip.pt.rsp.qv",
+    "hart_ip.pt.rsp.transducer_serail_number",
+    "hart_ip.pt.rsp.transducer_limit_min_span_units",
+    "hart_ip.pt.rsp.upper_transducer_limit",
+    "hart_ip.pt.rsp.lower_transducer_limit",
+    "hart_ip.pt.rsp.minimum_span",
+    "hart_ip.pt.rsp.slot0_device_var",
+    "hart_ip.pt.rsp.slot0_units",
+    "hart_ip.pt.rsp.slot0_device_var_value",
+    "hart_ip.pt.rsp.slot1_device_var",
+    "hart_ip.pt.rsp.slot1_units",
+    "hart_ip.pt.rsp.slot1_device_var_value",
+    "hart_ip.pt.rsp.slot2_device_var",
+    "hart_ip.pt.rsp.slot2_units",
+    "hart_ip.pt.rsp.slot2_device_var_value",
+    "hart_ip.pt.rsp.slot3_device_var",
+    "hart_ip.pt.rsp.slot3_units",
+    "hart_ip.pt.rsp.slot3_device_var_value",
 };
 
 using Decoded = std::map<std::string, std::string>;  // field -> text, present fields only
@@ -133,7 +162,9 @@ TEST_P(WiresharkReadsOurSession, EveryDecodedFieldIsTheDevicesValue) {
   testing_support::TemporaryFolder folder;
   const std::string capture = (folder.path() / "session.pcap").string();
   testing_support::HartIpServer server({}, Prepare);
-  const std::vector<int> script = {0, 12, 13, 15, 16, 48, 38};
+  // Command 33 asks for four transmitter variables: mass flow, density, temperature, totalizer.
+  const Bytes variables = {2, 7, 9, 100};
+  const std::vector<int> script = {0, 1, 3, 12, 13, 14, 15, 16, 33, 48, 38};
   {
     ClientOptions options;
     options.transport = GetParam();
@@ -141,7 +172,9 @@ TEST_P(WiresharkReadsOurSession, EveryDecodedFieldIsTheDevicesValue) {
     options.timeout = std::chrono::milliseconds(2000);
     options.pcap_path = capture;
     HartIpLink link(options);
-    for (int command : script) ASSERT_TRUE(link.Answer(command, {})) << command;
+    for (int command : script) {
+      ASSERT_TRUE(link.Answer(command, command == 33 ? variables : Bytes{})) << command;
+    }
   }
   server.Stop();
   device::SimulatedDevice& device = server.device();
@@ -186,6 +219,7 @@ TEST_P(WiresharkReadsOurSession, EveryDecodedFieldIsTheDevicesValue) {
   ASSERT_EQ(output.size(), 2u * 17);
   EXPECT_EQ(output.substr(0, 2), Hex(value("ALARMSELECTCODEDUMMY"), 1));
   EXPECT_EQ(output.substr(2, 2), Hex(value("transfer_function"), 1));
+  EXPECT_EQ(output.substr(4, 2), Hex(75, 1));  // the range values' unit: kg/h
   auto single = [](float f) {
     std::uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
@@ -202,6 +236,49 @@ TEST_P(WiresharkReadsOurSession, EveryDecodedFieldIsTheDevicesValue) {
 
   EXPECT_EQ(HexDigits(by_command[16].at("hart_ip.pt.rsp.final_assembly_number")),
             Hex(value("final_assembly_number"), 3));
+
+  // The primary variable in kg/h (75), the dynamic variables and the loop current.
+  const auto near = [](const std::string& shown, double expected) {
+    return std::fabs(std::stod(shown) - expected) <= 1e-5 * std::max(1.0, std::fabs(expected));
+  };
+  const double mass_flow = device.Get("MEASVARMASSFLOW").ToNumber();
+  EXPECT_EQ(Number(by_command[1].at("hart_ip.pt.rsp.pv_units")), 75u);
+  EXPECT_TRUE(near(by_command[1].at("hart_ip.pt.rsp.pv"), mass_flow));
+  const Decoded& dynamic = by_command[3];
+  EXPECT_TRUE(near(dynamic.at("hart_ip.pt.rsp.pv_loop_current"),
+                   device.Get("CURROUTPNOMINALCURR").ToNumber()));
+  const std::vector<std::tuple<const char*, unsigned, const char*>> dynamic_variables = {
+      {"pv", 75, "MEASVARMASSFLOW"},
+      {"sv", 61, "TOTSUM1"},
+      {"tv", 92, "MEASVARDENSITY"},
+      {"qv", 32, "MEASVARTEMPERATURE"}};
+  for (const auto& [slot, unit, variable] : dynamic_variables) {
+    const std::string prefix = std::string("hart_ip.pt.rsp.") + slot;
+    EXPECT_EQ(Number(dynamic.at(prefix + "_units")), unit) << slot;
+    EXPECT_TRUE(near(dynamic.at(prefix), device.Get(variable).ToNumber())) << slot;
+  }
+
+  // The sensor's limits in the primary variable's unit.
+  const Decoded& transducer = by_command[14];
+  EXPECT_EQ(HexDigits(transducer.at("hart_ip.pt.rsp.transducer_serail_number")),
+            Hex(value("device_id"), 3));
+  EXPECT_EQ(Number(transducer.at("hart_ip.pt.rsp.transducer_limit_min_span_units")), 75u);
+  EXPECT_TRUE(near(transducer.at("hart_ip.pt.rsp.upper_transducer_limit"), 6500));
+  EXPECT_TRUE(near(transducer.at("hart_ip.pt.rsp.lower_transducer_limit"), -6500));
+  EXPECT_TRUE(near(transducer.at("hart_ip.pt.rsp.minimum_span"), 65));
+
+  // Command 33: each variable asked for, with its code and unit.
+  const Decoded& slots = by_command[33];
+  const std::vector<std::pair<unsigned, const char*>> slot_units = {
+      {75, "MEASVARMASSFLOW"}, {92, "MEASVARDENSITY"}, {32, "MEASVARTEMPERATURE"}, {61, "TOTSUM1"}};
+  for (std::size_t i = 0; i < variables.size(); ++i) {
+    const std::string prefix = "hart_ip.pt.rsp.slot" + std::to_string(i);
+    EXPECT_EQ(Number(slots.at(prefix + "_device_var")), variables[i]) << i;
+    EXPECT_EQ(Number(slots.at(prefix + "_units")), slot_units[i].first) << i;
+    EXPECT_TRUE(
+        near(slots.at(prefix + "_device_var_value"), device.Get(slot_units[i].second).ToNumber()))
+        << i;
+  }
 
   // Command 48's 25 status bytes, in the dissector's HART 7 names.
   const Decoded& status = by_command[48];

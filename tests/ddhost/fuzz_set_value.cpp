@@ -3,6 +3,7 @@
 // takes reads back the same from the state file's form of it; a whole-number option takes only
 // numbers within its range, and its refusal is one line that quotes no control character.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -47,7 +48,13 @@ void CheckSetValue(std::string_view text) {
   }
   Check(value.type() == host::Variant::Type::Long || value.type() == host::Variant::Type::Double);
   const host::Variant again = ddhost::ParseSetValue(ddhost::FormatStateValue(value));
-  Check(again.IsNumeric() && again.ToNumber() == value.ToNumber());
+  Check(again.IsNumeric());
+  // NaN is written as such and reads back as NaN; every other number as itself.
+  if (std::isnan(value.ToNumber())) {
+    Check(std::isnan(again.ToNumber()));
+  } else {
+    Check(again.ToNumber() == value.ToNumber());
+  }
 }
 
 void CheckWholeNumber(std::string_view text, std::int64_t low, std::int64_t high) {

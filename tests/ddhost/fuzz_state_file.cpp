@@ -2,6 +2,7 @@
 // names and values or refuses it with one line that quotes no control character; what it reads,
 // written again as a state file, reads back as the same names and values.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -30,8 +31,11 @@ bool SameValue(const host::Variant& a, const host::Variant& b) {
   if (a.type() == host::Variant::Type::Text || b.type() == host::Variant::Type::Text) {
     return a.type() == b.type() && a.AsText() == b.AsText();
   }
-  // A double that is a whole number reads back as an integer: the number is what counts.
-  return a.IsNumeric() && b.IsNumeric() && a.ToNumber() == b.ToNumber();
+  // A double that is a whole number reads back as an integer: the number is what counts. NaN is
+  // written as such and reads back as NaN.
+  if (!a.IsNumeric() || !b.IsNumeric()) return false;
+  if (std::isnan(a.ToNumber())) return std::isnan(b.ToNumber());
+  return a.ToNumber() == b.ToNumber();
 }
 
 }  // namespace

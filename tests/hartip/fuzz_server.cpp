@@ -1,8 +1,8 @@
 // libFuzzer target: the HART-IP server's handling of what peers send. The input is a run of
 // records, each [peer][milliseconds that pass][length, 2 bytes][message bytes]; the records go to
-// one server in order, and every reply must be a well-formed response whose pass-through frame
-// reads back whole. The peer byte chooses one of four peers on two addresses, and neither the
-// sessions nor one address's share may grow past their limits.
+// one server in order, and every reply must be a well-formed response (or NAK) of the server's
+// version whose pass-through frame reads back whole. The peer byte chooses one of four peers on two
+// addresses, and neither the sessions nor one address's share may grow past their limits.
 
 #include <algorithm>
 #include <chrono>
@@ -50,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   hartip::ServerCore::Clock::time_point now{};
   std::span<const std::uint8_t> rest(data, size);
   while (rest.size() >= 4) {
+    // Peers 2 and 3 are TCP connections, whose sessions may go without a timer.
     const hartip::Peer peer{"peer " + std::to_string(rest[0] % 4),
-                            "address " + std::to_string(rest[0] % 2)};
+                            "address " + std::to_string(rest[0] % 2), rest[0] % 4 >= 2};
     now += std::chrono::milliseconds(rest[1]);
     const std::size_t length = std::min<std::size_t>((rest[2] << 8) | rest[3], rest.size() - 4);
     const std::span<const std::uint8_t> message = rest.subspan(4, length);
@@ -61,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reply.message.empty()) continue;
     const hartip::DecodedMessage decoded = hartip::DecodeMessage(reply.message);
     Check(decoded.error == hartip::MessageError::None);
-    Check(decoded.message.header.type == hartip::MessageType::Response);
+    // A NAK answers only a message of a type the server does not know.
+    Check(decoded.message.header.type == hartip::MessageType::Response ||
+          decoded.message.header.type == hartip::MessageType::Nak);
+    Check(decoded.message.header.version == hartip::kVersion);
     if (decoded.message.header.id == hartip::MessageId::PassThrough &&
         !decoded.message.body.empty()) {
       Check(hartip::DecodeFrame(decoded.message.body).error == hartip::FrameError::None);

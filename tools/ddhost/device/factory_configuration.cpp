@@ -400,6 +400,23 @@ constexpr FactoryValue kValues[] = {
     {"__ZAV__InterfaceVersion", Integer(252)},
 };
 
+constexpr FactoryValue kProcessValues[] = {
+    {"process.flow_profile", Text("sine")},
+    {"process.flow_amplitude", Number(360)},
+    {"process.flow_period", Number(120)},
+    {"process.flow_noise", Number(2)},
+    {"process.density_drift", Number(0.4)},
+    {"process.density_period", Number(900)},
+    {"process.temperature_drift", Number(0.5)},
+    {"process.temperature_period", Number(1800)},
+    {"process.time", Number(0)},
+    {"process.flow_steps", Integer(4)},
+    {"process.seed", Integer(40)},
+    {"hart.tertiary_variable", Integer(7)},
+    {"hart.quaternary_variable", Integer(9)},
+    {"hart.response_preambles", Integer(5)},
+};
+
 // Service staff and the administrator have codes of their own; a wrong code locks the device.
 constexpr AccessCodes kAccessCodes{.service = 2040, .administrator = 9040};
 
@@ -419,6 +436,10 @@ host::Variant FactorySetting::ToVariant() const {
 
 std::span<const FactoryValue> FactoryValues() {
   return kValues;
+}
+
+std::span<const FactoryValue> FactoryProcessValues() {
+  return kProcessValues;
 }
 
 const AccessCodes& FactoryAccessCodes() {

@@ -41,6 +41,10 @@ struct FactoryValue {
 // One value per variable, in the component's registration order.
 std::span<const FactoryValue> FactoryValues();
 
+// The device's own settings as it leaves the factory (process_settings.h): a mass flow that
+// swings slowly around its value, with a little noise, and density and temperature that drift.
+std::span<const FactoryValue> FactoryProcessValues();
+
 // The codes that open the device's lock when written to HMIACCESSCODE. The customer's code is
 // not built in: it is the device's current HMIPRIVATECODE.
 struct AccessCodes {

@@ -1,5 +1,7 @@
 #include "tools/ddhost/device/simulated_device.h"
 
+#include <algorithm>
+
 #include "refhost/recompute.h"
 #include "refhost/references.h"
 #include "refhost/variable_objects.h"
@@ -16,10 +18,14 @@ using host::Variant;
 
 constexpr std::int32_t kOperationWrite = 1;
 constexpr std::int32_t kSuccess = 0;
+constexpr std::int32_t kReadPvOutputInfo = 15;
+constexpr std::size_t kStatusBytes = 2;  // response code and device status
 
 constexpr std::string_view kResponseCode = "response_code";
 constexpr std::string_view kDeviceStatus = "device_status";
 constexpr std::string_view kSubIndex = "varSubIdx";
+constexpr std::string_view kUnitPlaceholder = "dummy_unit";
+constexpr std::string_view kWriteProtect = "write_protect";
 
 std::uint8_t StatusOf(const refhost::Model& state) {
   return static_cast<std::uint8_t>(
@@ -79,28 +85,53 @@ std::optional<Refusal> CheckCarried(DeviceRequest& request, std::span<const std:
 
 SimulatedDevice::SimulatedDevice(host::IDDDataModel& component) : model_(component) {
   model_.RegisterAll();
+  for (const host::ItemPtr& item : model_.ItemsOf(host::ItemKind::Command)) {
+    const std::string name = refhost::NameOf(refhost::StateOf(item)->reference);
+    commands_.emplace_back(ReadCommand(model_, name).number, name);
+  }
+  variables_ = TransmitterVariables::FromComponent(model_);
   LoadFactoryConfiguration();
 }
 
 void SimulatedDevice::Clear() {
   model_.ClearValues();
+  process_.ClearSettings();
 }
 
 void SimulatedDevice::LoadFactoryConfiguration() {
   Clear();
   for (const FactoryValue& value : FactoryValues()) Set(value.name, value.setting.ToVariant());
+  for (const FactoryValue& value : FactoryProcessValues()) {
+    Set(value.name, value.setting.ToVariant());
+  }
 }
 
 bool SimulatedDevice::Set(std::string_view name, Variant value) {
+  if (IsProcessEntry(name)) return process_.SetEntry(name, value).empty();
   return model_.SetValue(name, std::move(value));
 }
 
 Variant SimulatedDevice::Get(std::string_view name) const {
+  if (IsProcessEntry(name)) return process_.Entry(name).value_or(Variant());
   return model_.Value(name);
 }
 
 bool SimulatedDevice::Has(std::string_view name) const {
-  return model_.Variable(name) != nullptr;
+  return IsProcessEntry(name) || model_.Variable(name) != nullptr;
+}
+
+std::string SimulatedDevice::SettingProblem(std::string_view name, const Variant& value) const {
+  if (!IsProcessEntry(name)) return {};
+  ProcessSettings scratch = process_.settings();
+  return SetProcessEntry(scratch, name, value);
+}
+
+void SimulatedDevice::Start(const DeviceClock& clock) {
+  process_.Start(clock, values_);
+}
+
+void SimulatedDevice::Sync() {
+  process_.Sync(values_);
 }
 
 WireType SimulatedDevice::TypeOf(std::string_view name) {
@@ -128,15 +159,88 @@ std::vector<std::pair<std::string, Variant>> SimulatedDevice::State() const {
       state.emplace_back(refhost::NameOf(variable->reference), variable->value);
     }
   }
+  for (auto& entry : process_.Entries()) state.push_back(std::move(entry));
   return state;
 }
 
-std::vector<std::uint8_t> SimulatedDevice::Refuse(const DeviceRequest& request,
-                                                  Refusal refusal) const {
-  return {static_cast<std::uint8_t>(RefusalCode(request.command, refusal)), StatusOf(model_)};
+std::optional<std::string> SimulatedDevice::ComponentCommand(std::int32_t number) const {
+  for (const auto& [known, name] : commands_) {
+    if (known == number) return name;
+  }
+  return std::nullopt;
 }
 
-void SimulatedDevice::Store(const DeviceRequest& request) {
+std::uint8_t SimulatedDevice::Status() const {
+  return StatusOf(model_);
+}
+
+void SimulatedDevice::ShowPrimaryOutputInfo() {
+  Set("UPPERRANGEVALDUMMY", Get("CURROUTPASSIGNEDVAL20MA"));
+  Set("LOWERRANGEVALDUMMY", Get("CURROUTPASSIGNEDVAL04MA"));
+}
+
+WriteCheck SimulatedDevice::CheckAccess(std::string_view variable) {
+  if (Get(kWriteProtect).ToNumber() == 1) return WriteCheck::WriteProtected;
+  refhost::Recompute(model_, host::ItemKind::Variable, variable);
+  auto item = model_.Variable(variable);
+  if (item && item->handling.touched() && !item->handling.IsTrue(host::kHandlingWrite)) {
+    return WriteCheck::Locked;
+  }
+  return WriteCheck::Accepted;
+}
+
+WriteCheck SimulatedDevice::CheckWrite(std::string_view variable, const Variant& value) {
+  if (const WriteCheck access = CheckAccess(variable); access != WriteCheck::Accepted) {
+    return access;
+  }
+  switch (CheckValue(model_, variable, value, false).value_or(Refusal::Failed)) {
+    case Refusal::TooHigh:
+      return WriteCheck::TooHigh;
+    case Refusal::TooLow:
+      return WriteCheck::TooLow;
+    case Refusal::NotSelectable:
+      return WriteCheck::NotSelectable;
+    default:
+      break;
+  }
+  return WriteCheck::Accepted;
+}
+
+bool SimulatedDevice::Valid(std::string_view variable) {
+  refhost::Recompute(model_, host::ItemKind::Variable, variable);
+  auto item = model_.Variable(variable);
+  return item && item->valid;
+}
+
+std::vector<std::uint8_t> SimulatedDevice::AnswerOwn(const OwnCommand& command,
+                                                     std::span<const std::uint8_t> request) {
+  OwnAnswer answer = AnswerOwnCommand(command, *this, request);
+  const OwnReply& reply = answer.reply;
+  if (reply.configuration_changed) {
+    Set(kDeviceStatus, Variant::Long(Status() | kConfigurationChanged));
+  }
+  if (!reply.written.empty() || reply.configuration_changed) {
+    process_.AfterWrite(reply.written, values_);
+  }
+  std::vector<std::uint8_t> bytes(kStatusBytes + answer.data.size());
+  bytes[0] = reply.code;
+  bytes[1] = Status();
+  std::copy(answer.data.begin(), answer.data.end(), bytes.begin() + kStatusBytes);
+  process_.AfterReply(values_);
+  if (reply.master_reset) process_.MasterReset(values_);
+  return bytes;
+}
+
+std::vector<std::uint8_t> SimulatedDevice::Refuse(const DeviceRequest& request,
+                                                  Refusal refusal) {
+  std::vector<std::uint8_t> bytes = {
+      static_cast<std::uint8_t>(RefusalCode(request.command, refusal)), StatusOf(model_)};
+  process_.AfterReply(values_);
+  return bytes;
+}
+
+std::vector<std::string> SimulatedDevice::Store(const DeviceRequest& request) {
+  std::vector<std::string> written;
   bool access_code_entered = false;
   const auto& fields = request.transaction->request;
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -147,11 +251,13 @@ void SimulatedDevice::Store(const DeviceRequest& request) {
       EnterAccessCode(model_, request.values[i]);
     } else {
       Set(field.variable, request.values[i]);
+      written.push_back(field.variable);
     }
   }
   if (!access_code_entered) {
     Set(kDeviceStatus, Variant::Long(StatusOf(model_) | kConfigurationChanged));
   }
+  return written;
 }
 
 void SimulatedDevice::EchoSubIndex(const DeviceRequest& request) {
@@ -164,23 +270,34 @@ void SimulatedDevice::EchoSubIndex(const DeviceRequest& request) {
   }
 }
 
-std::vector<std::uint8_t> SimulatedDevice::Reply(const DeviceRequest& request) const {
+std::vector<std::uint8_t> SimulatedDevice::Reply(const DeviceRequest& request) {
+  if (request.number == kReadPvOutputInfo) ShowPrimaryOutputInfo();
   std::vector<std::uint8_t> reply;
   const auto value_of = [&](const Field& field) -> Variant {
     if (field.variable == kResponseCode) return Variant::Long(kSuccess);
     if (field.variable == kDeviceStatus) return Variant::Long(StatusOf(model_));
+    // Command 15's units placeholder carries the range values' unit.
+    if (request.number == kReadPvOutputInfo && field.variable == kUnitPlaceholder) {
+      return Variant::Long(variables_.UnitCode(values_.Whole(kPrimaryAssignment), values_));
+    }
     return Get(field.variable);
   };
   if (EncodeFields(request.transaction->reply, value_of, reply)) {
     return Refuse(request, Refusal::Failed);
   }
+  process_.AfterReply(values_);
   return reply;
 }
 
 std::optional<std::vector<std::uint8_t>> SimulatedDevice::Answer(
     std::int32_t number, std::span<const std::uint8_t> bytes) {
-  const std::optional<std::string> name = CommandName(model_, number);
-  if (!name) return std::nullopt;
+  process_.Sync(values_);
+  const std::optional<std::string> name = ComponentCommand(number);
+  if (!name) {
+    const OwnCommand* own = FindOwnCommand(number);
+    if (own == nullptr) return std::nullopt;
+    return AnswerOwn(*own, bytes);
+  }
   DeviceRequest request{.number = number, .command = ReadCommand(model_, *name)};
   if (request.command.transactions.empty()) return std::nullopt;
   if (auto refusal = ChooseTransaction(model_, request, bytes)) return Refuse(request, *refusal);
@@ -190,8 +307,9 @@ std::optional<std::vector<std::uint8_t>> SimulatedDevice::Answer(
     return std::nullopt;
   }
   if (request.command.operation == kOperationWrite) {
-    if (auto refusal = CheckWrite(model_, request)) return Refuse(request, *refusal);
-    Store(request);
+    if (auto refusal = device::CheckWrite(model_, request)) return Refuse(request, *refusal);
+    const std::vector<std::string> written = Store(request);
+    process_.AfterWrite(written, values_);
   }
   if (handler != nullptr && handler->act != nullptr) handler->act(model_, request);
   EchoSubIndex(request);

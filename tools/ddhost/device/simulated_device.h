@@ -20,28 +20,45 @@
 #include "host/dd_data_model.h"
 #include "host/variant.h"
 #include "refhost/model.h"
+#include "tools/ddhost/device/device_clock.h"
+#include "tools/ddhost/device/device_process.h"
 #include "tools/ddhost/device/device_request.h"
 #include "tools/ddhost/device/hart_codec.h"
 #include "tools/ddhost/device/hart_link.h"
+#include "tools/ddhost/device/own_commands.h"
 #include "tools/ddhost/device/refusals.h"
+#include "tools/ddhost/device/transmitter_variables.h"
+#include "tools/ddhost/device/value_store.h"
 
 namespace device {
 
 // Device status bit that every accepted write sets and command 38 clears.
 inline constexpr std::uint8_t kConfigurationChanged = 64;
 
-class SimulatedDevice : public HartLink {
+class SimulatedDevice : public HartLink, private CommandHost {
  public:
-  // A device in its factory configuration.
+  // A device in its factory configuration, its process not started (see Start).
   explicit SimulatedDevice(host::IDDDataModel& component);
 
-  // Every variable without a value.
+  // Every variable without a value, and no process.
   void Clear();
   void LoadFactoryConfiguration();
-  // False for a variable the device does not have.
+  // A variable's value or one of the device's own settings (`process.…`, `hart.…`,
+  // process_settings.h). False for a name the device does not have or a setting's value it
+  // cannot take.
   bool Set(std::string_view name, host::Variant value);
   host::Variant Get(std::string_view name) const;
   bool Has(std::string_view name) const;
+  // What is wrong with a value for one of the device's own settings; empty when it fits (and for
+  // a variable, whose values the host checks by the component's types).
+  std::string SettingProblem(std::string_view name, const host::Variant& value) const;
+
+  // Switches the device on: from now its process runs on `clock` (which must outlive the
+  // device), and its values follow the clock before every answer. Without settings (a blank
+  // device) nothing runs.
+  void Start(const DeviceClock& clock);
+  // Brings the values up to the clock (as every answer does first).
+  void Sync();
   // A variable's wire type as the component defines it; code -1 when it defines none.
   WireType TypeOf(std::string_view name);
   // The range the component gives a variable at the device's values; a side it gives none of is
@@ -51,8 +68,10 @@ class SimulatedDevice : public HartLink {
     std::optional<double> max;
   };
   Range RangeOf(std::string_view name);
-  // Every variable that holds a value, in registration order.
+  // Every variable that holds a value, in registration order, then the device's own settings.
   std::vector<std::pair<std::string, host::Variant>> State() const;
+  const TransmitterVariables& transmitter_variables() const { return variables_; }
+  DeviceProcess& running_process() { return process_; }
 
   // Answers one request with the reply's data bytes, which begin with the response code and the
   // device status; after a refusal nothing follows them. Nothing when the device stays silent:
@@ -61,14 +80,49 @@ class SimulatedDevice : public HartLink {
                                                   std::span<const std::uint8_t> request) override;
 
  private:
-  std::vector<std::uint8_t> Refuse(const DeviceRequest& request, Refusal refusal) const;
-  // Takes the values a write carries; an access code goes to the lock.
-  void Store(const DeviceRequest& request);
+  class ModelValues final : public ValueStore {
+   public:
+    explicit ModelValues(refhost::Model& model) : model_(&model) {}
+    host::Variant Get(std::string_view name) const override { return model_->Value(name); }
+    bool Set(std::string_view name, host::Variant value) override {
+      return model_->SetValue(name, std::move(value));
+    }
+
+   private:
+    refhost::Model* model_;
+  };
+
+  std::vector<std::uint8_t> Refuse(const DeviceRequest& request, Refusal refusal);
+  // Takes the values a write carries; an access code goes to the lock. Returns the variables
+  // it changed.
+  std::vector<std::string> Store(const DeviceRequest& request);
   // The reply echoes the sub-index that a request for a parameter addressed.
   void EchoSubIndex(const DeviceRequest& request);
-  std::vector<std::uint8_t> Reply(const DeviceRequest& request) const;
+  std::vector<std::uint8_t> Reply(const DeviceRequest& request);
+  // The component's command of that number, if it has one.
+  std::optional<std::string> ComponentCommand(std::int32_t number) const;
+  // A command of the device's own (own_commands.h).
+  std::vector<std::uint8_t> AnswerOwn(const OwnCommand& command,
+                                      std::span<const std::uint8_t> request);
+  std::uint8_t Status() const;
+  // Command 15's placeholders receive the range values: the current output's 20 mA and 4 mA
+  // values.
+  void ShowPrimaryOutputInfo();
+
+  // CommandHost
+  ValueStore& values() override { return values_; }
+  const TransmitterVariables& variables() const override { return variables_; }
+  DeviceProcess& process() override { return process_; }
+  WriteCheck CheckAccess(std::string_view variable) override;
+  WriteCheck CheckWrite(std::string_view variable, const host::Variant& value) override;
+  bool Valid(std::string_view variable) override;
 
   refhost::Model model_;
+  ModelValues values_{model_};
+  // The component's commands by number, read once: numbers do not change with values.
+  std::vector<std::pair<std::int32_t, std::string>> commands_;
+  TransmitterVariables variables_;
+  DeviceProcess process_{variables_};
 };
 
 }  // namespace device

@@ -10,13 +10,15 @@ namespace {
 constexpr std::string_view kWriteProtect = "write_protect";
 constexpr double kWriteProtected = 1;
 
-std::optional<Refusal> CheckValue(refhost::Model& model, const DeviceRequest& request,
-                                  const Field& field, const host::Variant& carried) {
-  refhost::Recompute(model, host::ItemKind::Variable, field.variable);
-  auto variable = model.Variable(field.variable);
+}  // namespace
+
+std::optional<Refusal> CheckValue(refhost::Model& model, std::string_view name,
+                                  const host::Variant& carried, bool parameter) {
+  refhost::Recompute(model, host::ItemKind::Variable, name);
+  auto variable = model.Variable(name);
   if (!variable) return Refusal::UnknownParameter;
   // Parameters carry the access lock in their handling; the universal items do not.
-  if (request.addresses_parameter && variable->handling.touched() &&
+  if (parameter && variable->handling.touched() &&
       !variable->handling.IsTrue(host::kHandlingWrite)) {
     return Refusal::WriteProtected;
   }
@@ -30,20 +32,19 @@ std::optional<Refusal> CheckValue(refhost::Model& model, const DeviceRequest& re
     return Refusal::TooLow;
   }
   const bool enumerated = type->type_code == static_cast<std::int32_t>(host::TypeCode::Enumerated);
-  if (enumerated && !Selectable(model, field.variable, *type, value)) {
-    return Refusal::NotSelectable;
-  }
+  if (enumerated && !Selectable(model, name, *type, value)) return Refusal::NotSelectable;
   return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<Refusal> CheckWrite(refhost::Model& model, const DeviceRequest& request) {
   if (model.Value(kWriteProtect).ToNumber() == kWriteProtected) return Refusal::WriteProtected;
   const auto& fields = request.transaction->request;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].constant || fields[i].info) continue;
-    if (auto refusal = CheckValue(model, request, fields[i], request.values[i])) return refusal;
+    if (auto refusal = CheckValue(model, fields[i].variable, request.values[i],
+                                  request.addresses_parameter)) {
+      return refusal;
+    }
   }
   return std::nullopt;
 }

@@ -4,6 +4,7 @@
 // the access lock on a parameter, each value's range and, for an enumeration, its entries.
 
 #include <optional>
+#include <string_view>
 
 #include "refhost/model.h"
 #include "tools/ddhost/device/device_request.h"
@@ -13,5 +14,11 @@ namespace device {
 
 // The first refusal of the request's values, in field order; nothing when the device takes them.
 std::optional<Refusal> CheckWrite(refhost::Model& model, const DeviceRequest& request);
+
+// The refusal of one value written to `variable`: its access lock (its handling at the access
+// state) when it is a device parameter, its range and its entries as the component gives them
+// at the device's values; nothing when the device takes it. Write protection is the caller's.
+std::optional<Refusal> CheckValue(refhost::Model& model, std::string_view variable,
+                                  const host::Variant& value, bool parameter);
 
 }  // namespace device

@@ -42,7 +42,12 @@ inline constexpr std::uint8_t kSuccess = 0;
 inline constexpr std::uint8_t kInvalidSelection = 2;   // session initiate: unknown host type
 inline constexpr std::uint8_t kTooFewDataBytes = 5;    // a body or frame shorter than it must be
 inline constexpr std::uint8_t kSetToNearestValue = 8;  // warning: inactivity timer adjusted
+// Warning: the request's version is not spoken; the response carries the server's, and a session
+// initiate still opens its session.
+inline constexpr std::uint8_t kVersionNotSupported = 14;
 inline constexpr std::uint8_t kAllSessionsInUse = 15;
+// A message id (or message type) the server does not serve.
+inline constexpr std::uint8_t kNotImplemented = 64;
 }  // namespace status
 
 // Host types of a session initiate.

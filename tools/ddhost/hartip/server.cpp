@@ -153,7 +153,7 @@ void Server::Accept(Clock::time_point now) {
     connection.socket = std::move(socket);
     connection.peer = *peer;
     connection.id = {"tcp#" + std::to_string(++next_connection_) + " " + peer->ToString(),
-                     peer->Host()};
+                     peer->Host(), true};
     connection.opened = now;
     connections_.push_back(std::move(connection));
   }
@@ -188,9 +188,12 @@ bool Server::ReadConnection(Connection& connection, Clock::time_point now) {
       Capture(Transport::Tcp, endpoint_, connection.peer, reply.message);
       connection.out.insert(connection.out.end(), reply.message.begin(), reply.message.end());
     }
-    // A TCP connection lives as long as its session; one whose first message is not a session
-    // initiate, or whose initiate is refused, is closed after the answer (if any).
-    if (reply.session_ended || !core_.HasSession(connection.id.key)) connection.closing = true;
+    // A TCP connection lives as long as its session. One without a session stays open for a
+    // session initiate only (a refused one may be tried again, within the handshake time);
+    // anything else closes it after the answer, if any.
+    if (reply.session_ended || (!core_.HasSession(connection.id.key) && !reply.initiate)) {
+      connection.closing = true;
+    }
   }
   if (connection.out.size() > kMaxPendingOutput) {
     ++counters_.connections_cut;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/ddhost/hartip/session_rules.h"
+
 namespace hartip {
 namespace {
 
@@ -73,13 +75,18 @@ CoreReply ServerCore::Handle(const Peer& peer, std::span<const std::uint8_t> byt
   const DecodedMessage decoded = DecodeMessage(bytes);
   if (decoded.error != MessageError::None) return Dropped(Drop::Malformed);
   const Message& request = decoded.message;
-  if (request.header.version != kVersion) return Dropped(Drop::WrongVersion);
-  if (request.header.type != MessageType::Request) return Dropped(Drop::NotARequest);
+  // What the server does not serve gets a bare header with an error status, not silence.
+  if (std::optional<std::vector<std::uint8_t>> refusal = NotServedReply(request.header)) {
+    return Answered(std::move(*refusal));
+  }
+  if (request.header.type != MessageType::Request) {
+    return Dropped(request.header.version != kVersion ? Drop::WrongVersion : Drop::NotARequest);
+  }
 
-  if (request.header.id == MessageId::SessionInitiate) return Initiate(peer, request, now);
-  if (request.header.id != MessageId::SessionClose && request.header.id != MessageId::KeepAlive &&
-      request.header.id != MessageId::PassThrough) {
-    return Dropped(Drop::UnknownId);
+  if (request.header.id == MessageId::SessionInitiate) {
+    CoreReply reply = Initiate(peer, request, now);
+    reply.initiate = true;
+    return reply;
   }
   const auto session = sessions_.find(peer.key);
   if (session == sessions_.end()) return Dropped(Drop::NoSession);
@@ -112,14 +119,12 @@ CoreReply ServerCore::Initiate(const Peer& peer, const Message& request, Clock::
        SessionsFrom(peer.address) >= limits_.max_sessions_per_address)) {
     return Answered(Response(request, status::kAllSessionsInUse));
   }
-  const std::chrono::milliseconds wanted(asked->inactivity_ms);
-  const std::chrono::milliseconds granted =
-      std::clamp(wanted, limits_.min_inactivity, limits_.max_inactivity);
-  sessions_[peer.key] = Session{peer.address, granted, now};
+  const GrantedTimer granted = GrantInactivity(asked->inactivity_ms, peer.stream,
+                                               limits_.min_inactivity, limits_.max_inactivity);
+  sessions_[peer.key] = Session{peer.address, granted.inactivity, now};
   SessionParameters answer = *asked;
-  answer.inactivity_ms = static_cast<std::uint32_t>(granted.count());
-  return Answered(Response(request,
-                           granted == wanted ? status::kSuccess : status::kSetToNearestValue,
+  answer.inactivity_ms = static_cast<std::uint32_t>(granted.inactivity.count());
+  return Answered(Response(request, InitiateStatus(request.header.version, granted),
                            EncodeSessionParameters(answer)));
 }
 
@@ -164,7 +169,8 @@ CoreReply ServerCore::PassThrough(const Message& request) {
 std::vector<std::string> ServerCore::Expire(Clock::time_point now) {
   std::vector<std::string> ended;
   for (auto it = sessions_.begin(); it != sessions_.end();) {
-    if (now - it->second.last_activity >= it->second.inactivity) {
+    const Session& session = it->second;
+    if (session.inactivity.count() > 0 && now - session.last_activity >= session.inactivity) {
       ended.push_back(it->first);
       it = sessions_.erase(it);
     } else {
@@ -177,6 +183,7 @@ std::vector<std::string> ServerCore::Expire(Clock::time_point now) {
 std::optional<ServerCore::Clock::time_point> ServerCore::NextExpiry() const {
   std::optional<Clock::time_point> next;
   for (const auto& [peer, session] : sessions_) {
+    if (session.inactivity.count() == 0) continue;
     const Clock::time_point end = session.last_activity + session.inactivity;
     if (!next || end < *next) next = end;
   }

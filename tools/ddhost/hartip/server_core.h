@@ -59,6 +59,7 @@ struct CoreLimits {
 struct Peer {
   std::string key;
   std::string address;
+  bool stream = false;  // a TCP connection: its session may do without an inactivity timer
 };
 
 // Why a message got no answer; the counters of the server keep one count per reason.
@@ -81,6 +82,7 @@ struct CoreReply {
   std::vector<std::uint8_t> message;  // empty: nothing goes back
   Drop drop = Drop::None;
   bool session_ended = false;  // a session close: the connection, if any, ends after the reply
+  bool initiate = false;       // the message was a session initiate (granted or refused)
 };
 
 class ServerCore {
@@ -107,7 +109,7 @@ class ServerCore {
  private:
   struct Session {
     std::string address;
-    std::chrono::milliseconds inactivity{0};
+    std::chrono::milliseconds inactivity{0};  // zero: no timer
     Clock::time_point last_activity;
   };
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "tools/ddhost/lib/describe.h"
+#include "tools/ddhost/lib/device_time_options.h"
 #include "tools/ddhost/lib/dump_json.h"
 #include "tools/ddhost/lib/dump_text.h"
 #include "tools/ddhost/lib/editing.h"
@@ -63,6 +64,7 @@ struct CommonOptions {
   DeviceStateOptions state;
   DeviceChoice device;
   std::string language = "en";
+  std::string at;  // --at, read into state.time once parsed
 };
 
 void AddDeviceOptions(CLI::App& command, CommonOptions& options) {
@@ -88,6 +90,7 @@ void AddStateOptions(CLI::App& command, CommonOptions& options) {
                      "Load device values from a JSON state file");
   command.add_option("--set", options.state.sets, "Set one device value (NAME=VALUE), repeatable")
       ->allow_extra_args(false);
+  AddDeviceTimeOptions(command, options.at, options.state.time);
 }
 
 void AddLanguageOption(CLI::App& command, CommonOptions& options) {
@@ -319,6 +322,7 @@ int ServeDevice(Parsed& parsed, Streams& io) {
   serve_options.max_connections_per_address =
       Share(parsed.connections_share, parsed.connections_per_address, serve_options.max_connections,
             "--max-connections");
+  parsed.options.state.time.wall_by_default = true;
   Session session(parsed.options.module, parsed.options.state);
   Serve(session, serve_options, io.out);
   return kExitOk;
@@ -433,6 +437,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     err << "ddhost: " << ErrorLine(error.what()) << " (see ddhost --help)\n";
     return kExitUsage;
   }
+  if (!parsed.options.at.empty()) parsed.options.state.time.at = ParseSeconds(parsed.options.at);
   for (const auto& [command, subcommand] : commands) {
     if (command->parsed() && command->get_help_ptr() && command->get_help_ptr()->count() > 0) {
       out << command->help();

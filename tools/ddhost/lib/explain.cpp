@@ -11,6 +11,7 @@
 #include "tools/ddhost/hartip/hartip_message.h"
 #include "tools/ddhost/hartip/server_core.h"
 #include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/lib/explain_own.h"
 #include "tools/ddhost/lib/value_text.h"
 #include "tools/ddhost/text/shown_text.h"
 
@@ -147,6 +148,18 @@ Reading Read(refhost::Model& model, const std::string& command, std::int32_t tra
   return reading;
 }
 
+// Whether a reply's echoed sub-index is the one its transaction's request carries; true for a
+// reply without one.
+bool SubIndexAgrees(const Reading& reading) {
+  for (std::size_t i = 0; i < reading.fields.size() && i < reading.values.size(); ++i) {
+    if (reading.fields[i].variable != "varSubIdx") continue;
+    for (const device::Field& field : reading.transaction.request) {
+      if (field.constant) return reading.values[i].ToNumber() == (field.value & 0xFF);
+    }
+  }
+  return true;
+}
+
 std::string Shown(refhost::Model& model, const std::string& variable, const host::Variant& value,
                   Language language) {
   model.SetValue(variable, value);
@@ -183,16 +196,25 @@ void ExplainData(Session& session, const Frame& frame, Language language, Lines&
   }
   const std::optional<std::string> name = device::CommandName(model, frame.command);
   if (!name) {
+    if (const auto own = ExplainOwnData(session, frame.command, request, data, language)) {
+      for (const ExplainedField& field : *own) {
+        lines.Field(2, field.name,
+                    field.size == 0 ? "(missing)" : Hex(data.subspan(field.at, field.size)),
+                    field.meaning);
+      }
+      return;
+    }
     lines.Field(2, "(data)", Hex(data),
                 "the device has no command " + std::to_string(frame.command) + ": bytes not read");
     return;
   }
   const device::CommandDefinition definition = device::ReadCommand(model, *name);
-  // Frames do not say which transaction they belong to: take the first the bytes fit.
+  // Frames do not say which transaction they belong to: take the first the bytes fit (a reply
+  // by the sub-index it echoes, which names the transaction's request constant).
   Reading reading;
   for (const device::TransactionFields& transaction : definition.transactions) {
     Reading candidate = Read(model, *name, transaction.number, request, data);
-    if (candidate.fits) {
+    if (candidate.fits && (request || SubIndexAgrees(candidate))) {
       reading = std::move(candidate);
       break;
     }
@@ -297,9 +319,12 @@ void ExplainFrame(Session& session, std::span<const std::uint8_t> bytes, Languag
   lines.Field(1, "address", Hex(rest.subspan(1, address_size)), AddressMeaning(frame));
   if (!frame.expansion.empty()) lines.Field(1, "expansion", Hex(frame.expansion));
   const std::optional<std::string> name = device::CommandName(session.model(), frame.command);
+  const std::string own = OwnCommandName(frame.command);
   lines.Field(
       1, "command", Hex(frame.command),
-      std::to_string(frame.command) + (name ? " " + *name : " (not a command of the device)"));
+      std::to_string(frame.command) + (name          ? " " + *name
+                                       : own.empty() ? std::string(" (not a command of the device)")
+                                                     : " " + own));
   lines.Field(1, "byte count", Hex(static_cast<std::uint8_t>(frame.data.size())),
               std::to_string(frame.data.size()));
   ExplainData(session, frame, language, lines);
@@ -324,8 +349,12 @@ std::string StatusMeaning(const hartip::Header& header) {
       return "too few data bytes";
     case hartip::status::kSetToNearestValue:
       return "set to the nearest possible value";
+    case hartip::status::kVersionNotSupported:
+      return "version not supported (the response carries the server's)";
     case hartip::status::kAllSessionsInUse:
       return "all sessions in use";
+    case hartip::status::kNotImplemented:
+      return "not implemented (a message the server does not serve)";
     default:
       return "";
   }

@@ -54,10 +54,10 @@ std::vector<ReadStep> ReadSteps(refhost::Model& model) {
 }  // namespace
 
 void RefuseStateOptions(const DeviceStateOptions& state) {
-  if (state.blank || !state.state_file.empty() || !state.sets.empty()) {
+  if (state.blank || !state.state_file.empty() || !state.sets.empty() || state.time.given()) {
     throw UsageError(
-        "--blank, --state and --set set up the simulated device in this process; for a device "
-        "over HART-IP give them to its server (ddhost serve)");
+        "--blank, --state, --set, --at and --clock set up the simulated device in this process; "
+        "for a device over HART-IP give them to its server (ddhost serve)");
   }
 }
 

@@ -53,6 +53,7 @@ Session::Session(const ModuleChoice& module, const DeviceStateOptions& state,
   if (!where.pcap.empty()) throw UsageError("--pcap: needs a device over HART-IP (--device)");
   device_ = std::make_unique<device::SimulatedDevice>(component_->DataModel());
   ApplyState(state);
+  clock_ = StartDeviceTime(*device_, state.time);
   ReadDeviceState();
 }
 
@@ -95,6 +96,9 @@ void Session::SetDeviceValue(const std::string& name, const host::Variant& value
   if (const std::string problem = OutsideRange(*device_, name, type, value); !problem.empty()) {
     throw UsageError(where + name + ": " + problem);
   }
+  if (const std::string problem = device_->SettingProblem(name, value); !problem.empty()) {
+    throw UsageError(where + name + ": " + problem);
+  }
   device_->Set(name, value);
 }
 
@@ -120,7 +124,9 @@ void Session::ApplyState(const DeviceStateOptions& state) {
 void Session::ReadDeviceState() {
   model_->ClearValues();
   // As the host would hold them after reading them: in the precision and form a frame carries.
+  // The device's own settings are no variables of the host.
   for (const auto& [name, value] : device_->State()) {
+    if (device::IsProcessEntry(name)) continue;
     model_->SetValue(name, device::AsCarried(device_->TypeOf(name), value));
   }
 }

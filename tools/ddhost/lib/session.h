@@ -14,15 +14,17 @@
 #include "tools/ddhost/device/hart_link.h"
 #include "tools/ddhost/device/simulated_device.h"
 #include "tools/ddhost/lib/component_source.h"
+#include "tools/ddhost/lib/device_time.h"
 
 namespace ddhost {
 
 // How the device state is set, in this order: the factory configuration (or nothing with
-// `blank`), then the state file, then each NAME=VALUE.
+// `blank`), then the state file, then each NAME=VALUE; then whether its process runs.
 struct DeviceStateOptions {
   bool blank = false;
   std::string state_file;
   std::vector<std::string> sets;
+  DeviceTimeChoice time;
 };
 
 // Where the device is: the simulated device in this process (no URL), or a device reached over
@@ -70,6 +72,7 @@ class Session {
   std::unique_ptr<Component> component_;
   std::unique_ptr<refhost::Model> model_;
   std::unique_ptr<device::SimulatedDevice> device_;
+  std::unique_ptr<device::DeviceClock> clock_;  // what the device's process runs on, if it runs
   std::unique_ptr<device::HartLink> remote_;
 };
 

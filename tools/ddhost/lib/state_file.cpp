@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -114,11 +115,29 @@ class StateReader {
   host::Variant ReadValue(const std::string& name) {
     const char c = Peek();
     if (c == '"') return host::Variant::Text(ReadString());
-    if (c == '-' || (c >= '0' && c <= '9')) return ReadNumber(name);
+    if (c == '-' || c == 'N' || c == 'I' || (c >= '0' && c <= '9')) return ReadNumber(name);
     Fail("a number or a text as the value of " + Quoted(name));
   }
 
+  // NaN, Infinity or -Infinity spelt out, as a device may hold them; JSON has no numbers for
+  // them. Nothing when the text does not start with one of them.
+  std::optional<double> ReadNonFinite() {
+    for (const auto& [word, value] :
+         {std::pair<std::string_view, double>{"NaN", std::numeric_limits<double>::quiet_NaN()},
+          {"Infinity", std::numeric_limits<double>::infinity()},
+          {"-Infinity", -std::numeric_limits<double>::infinity()}}) {
+      if (text_.substr(at_).starts_with(word)) {
+        at_ += word.size();
+        return value;
+      }
+    }
+    return std::nullopt;
+  }
+
   host::Variant ReadNumber(const std::string& name) {
+    if (const std::optional<double> special = ReadNonFinite()) {
+      return host::Variant::Double(*special);
+    }
     const std::size_t start = at_;
     bool integral = true;
     if (Peek() == '-') ++at_;
@@ -315,6 +334,10 @@ host::Variant ParseSetValue(std::string_view text) {
 }
 
 std::string FormatStateValue(const host::Variant& value) {
+  if (value.IsNumeric() && !std::isfinite(value.ToNumber())) {
+    const double number = value.ToNumber();
+    return std::isnan(number) ? "NaN" : number > 0 ? "Infinity" : "-Infinity";
+  }
   std::string text;
   switch (value.type()) {
     case host::Variant::Type::Text:
