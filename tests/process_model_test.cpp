@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "tools/ddhost/device/process_model.h"
 
@@ -98,7 +99,7 @@ TEST(ProcessModel, DriftIsSlowAndBounded) {
   state.time = 150;
   const device::Measurement m = Measure(settings, Counting(), state);
   EXPECT_NEAR(m.density, 1000.5, 1e-9);
-  EXPECT_NEAR(m.temperature, 20 + 2 * std::sin(2 * M_PI * 150 / 1200), 1e-9);
+  EXPECT_NEAR(m.temperature, 20 + 2 * std::sin(2 * std::numbers::pi * 150 / 1200), 1e-9);
 }
 
 TEST(ProcessModel, TotalizersIntegrateInTheirOwnUnitsOverTime) {

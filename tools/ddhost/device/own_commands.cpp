@@ -66,7 +66,7 @@ constexpr OwnField kVariableRequest[] = {{"variable_code", FieldKind::VariableCo
 constexpr OwnField kVariableReply[] = {{"variable_code", FieldKind::VariableCode},
                                        {"units", FieldKind::UnitCode},
                                        {"value", FieldKind::Float}};
-constexpr OwnField kDamping_[] = {{"damping", FieldKind::Float}};
+constexpr OwnField kDampingValue[] = {{"damping", FieldKind::Float}};
 constexpr OwnField kRangeValues[] = {{"range_units", FieldKind::UnitCode},
                                      {"upper_range_value", FieldKind::Float},
                                      {"lower_range_value", FieldKind::Float}};
@@ -501,7 +501,7 @@ constexpr OwnCommand kCommands[] = {
     {14, "read_pv_transducer_info", kEmpty, kTransducerInfo, 1, kReadCodes, ReadTransducerInfo},
     {33, "read_transmitter_variables", kVariableRequest, kVariableReply, 4, kReadVariablesCodes,
      ReadTransmitterVariables},
-    {34, "write_damping_value", kDamping_, kDamping_, 1, kDampingCodes, WriteDamping},
+    {34, "write_damping_value", kDampingValue, kDampingValue, 1, kDampingCodes, WriteDamping},
     {35, "write_range_values", kRangeValues, kRangeValues, 1, kRangeCodes, WriteRangeValues},
     {36, "set_upper_range_value", kEmpty, kEmpty, 1, kSetUpperCodes, SetUpperRangeValue},
     {37, "set_lower_range_value", kEmpty, kEmpty, 1, kSetLowerCodes, SetLowerRangeValue},

@@ -75,7 +75,9 @@ struct ProcessState {
   Totalizer totalizers[2];
   bool low_flow_cut = false;
 };
+// Small and plain, so that a server can hold the state of many devices.
 static_assert(std::is_trivially_copyable_v<ProcessState>);
+static_assert(sizeof(ProcessState) <= 160);
 
 struct Measurement {
   double mass_flow = 0;
