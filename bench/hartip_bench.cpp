@@ -1,6 +1,8 @@
-// ddc_bench_hartip: round trips over loopback to `ddhost serve`'s server, for command 0 and for
-// the array-member read 174, over UDP and TCP, from one client and from several at once. Each
-// client thread has a session of its own; the server answers them one message at a time.
+// ddc_bench_hartip: round trips over loopback to `ddhost serve`'s server, for command 0, the
+// device's own command 3 (the dynamic variables and the loop current) and the array-member read
+// 174, over UDP and TCP, from one client and from several at once. As `ddhost serve` does, the
+// device's process runs on the wall clock, so each answer first steps it. Each client thread has
+// a session of its own; the server answers them one message at a time.
 // docs/hart-ip.md tells how to run it and what the figures were.
 
 #include <benchmark/benchmark.h>
@@ -26,6 +28,7 @@ using Bytes = std::vector<std::uint8_t>;
 class LoopbackServer {
  public:
   LoopbackServer() : device_(component_), responder_(device_) {
+    device_.Start(clock_);
     hartip::ServerOptions options;
     options.port = 0;
     options.limits.max_sessions = 64;
@@ -40,6 +43,7 @@ class LoopbackServer {
 
  private:
   frame::DDDataModel component_;
+  device::WallClock clock_;
   device::SimulatedDevice device_;
   hartip::DeviceResponder responder_;
   std::unique_ptr<hartip::Server> server_;
@@ -83,7 +87,8 @@ const Bytes kMassFlow = {0x02, 0x69, 0x01};
 void Register() {
   for (const auto& [name, transport] :
        {std::pair{"udp", hartip::Transport::Udp}, std::pair{"tcp", hartip::Transport::Tcp}}) {
-    for (const auto& [command, request] : {std::pair{0, Bytes{}}, std::pair{174, kMassFlow}}) {
+    for (const auto& [command, request] :
+         {std::pair{0, Bytes{}}, std::pair{3, Bytes{}}, std::pair{174, kMassFlow}}) {
       const std::string label =
           std::string("HartIp/") + name + "/command_" + std::to_string(command);
       benchmark::RegisterBenchmark(label.c_str(), BM_RoundTrip, transport, command, request)
