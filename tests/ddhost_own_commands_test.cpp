@@ -227,6 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"40 too high", kUnlocked, 40, FloatBytes(30), 3},
         Refusal{"40 too low", kUnlocked, 40, FloatBytes(1), 4},
         Refusal{"40 locked", {}, 40, FloatBytes(12), 16},
+        Refusal{"40 write protected", Unlocked({{"write_protect", Variant::Long(1)}}), 40,
+                FloatBytes(12), 7},
         Refusal{"40 in multidrop", Unlocked({{"polling_address", Variant::Long(3)}}), 40,
                 FloatBytes(12), 11},
         Refusal{"44 a unit of another quantity", kUnlocked, 44, {kCubicMetrePerHour}, 2},

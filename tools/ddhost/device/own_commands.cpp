@@ -123,6 +123,7 @@ constexpr OwnResponse kFixedCurrentCodes[] = {{kSuccess, "Success"},
                                               {kTooLarge, "Passed parameter too large"},
                                               {kTooSmall, "Passed parameter too small"},
                                               {kTooFewBytes, "Too few data bytes received"},
+                                              {kWriteProtected, "In write protect mode"},
                                               {kUpperTooHigh, "In multidrop mode"},
                                               {kAccessRestricted, "Access restricted"}};
 constexpr OwnResponse kUnitsCodes[] = {{kSuccess, "Success"},
@@ -363,9 +364,7 @@ OwnReply SetLowerRangeValue(CommandHost& host, const std::vector<double>&) {
 OwnReply FixCurrent(CommandHost& host, const std::vector<double>& request) {
   const double current = request[0];
   if (Multidrop(host)) return Refused(kUpperTooHigh);
-  if (host.CheckAccess(kCurrentSimulation) == WriteCheck::Locked) {
-    return Refused(kAccessRestricted);
-  }
+  if (const auto refusal = Refusal(host.CheckAccess(kCurrentSimulation))) return Refused(*refusal);
   DeviceProcess& process = host.process();
   if (current == 0) {
     process.fixed_current.reset();
