@@ -25,7 +25,6 @@ constexpr std::string_view kResponseCode = "response_code";
 constexpr std::string_view kDeviceStatus = "device_status";
 constexpr std::string_view kSubIndex = "varSubIdx";
 constexpr std::string_view kUnitPlaceholder = "dummy_unit";
-constexpr std::string_view kWriteProtect = "write_protect";
 
 std::uint8_t StatusOf(const refhost::Model& state) {
   return static_cast<std::uint8_t>(
@@ -180,7 +179,7 @@ void SimulatedDevice::ShowPrimaryOutputInfo() {
 }
 
 WriteCheck SimulatedDevice::CheckAccess(std::string_view variable) {
-  if (Get(kWriteProtect).ToNumber() == 1) return WriteCheck::WriteProtected;
+  if (WriteProtected(model_)) return WriteCheck::WriteProtected;
   refhost::Recompute(model_, host::ItemKind::Variable, variable);
   auto item = model_.Variable(variable);
   if (item && item->handling.touched() && !item->handling.IsTrue(host::kHandlingWrite)) {
@@ -231,8 +230,7 @@ std::vector<std::uint8_t> SimulatedDevice::AnswerOwn(const OwnCommand& command,
   return bytes;
 }
 
-std::vector<std::uint8_t> SimulatedDevice::Refuse(const DeviceRequest& request,
-                                                  Refusal refusal) {
+std::vector<std::uint8_t> SimulatedDevice::Refuse(const DeviceRequest& request, Refusal refusal) {
   std::vector<std::uint8_t> bytes = {
       static_cast<std::uint8_t>(RefusalCode(request.command, refusal)), StatusOf(model_)};
   process_.AfterReply(values_);

@@ -36,13 +36,17 @@ std::optional<Refusal> CheckValue(refhost::Model& model, std::string_view name,
   return std::nullopt;
 }
 
+bool WriteProtected(const refhost::Model& model) {
+  return model.Value(kWriteProtect).ToNumber() == kWriteProtected;
+}
+
 std::optional<Refusal> CheckWrite(refhost::Model& model, const DeviceRequest& request) {
-  if (model.Value(kWriteProtect).ToNumber() == kWriteProtected) return Refusal::WriteProtected;
+  if (WriteProtected(model)) return Refusal::WriteProtected;
   const auto& fields = request.transaction->request;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].constant || fields[i].info) continue;
-    if (auto refusal = CheckValue(model, fields[i].variable, request.values[i],
-                                  request.addresses_parameter)) {
+    if (auto refusal =
+            CheckValue(model, fields[i].variable, request.values[i], request.addresses_parameter)) {
       return refusal;
     }
   }

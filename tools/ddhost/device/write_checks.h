@@ -12,6 +12,9 @@
 
 namespace device {
 
+// Whether the device is in write protect mode (`write_protect` 1), which refuses every write.
+bool WriteProtected(const refhost::Model& model);
+
 // The first refusal of the request's values, in field order; nothing when the device takes them.
 std::optional<Refusal> CheckWrite(refhost::Model& model, const DeviceRequest& request);
 
