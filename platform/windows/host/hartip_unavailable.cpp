@@ -24,7 +24,14 @@ Client::~Client() = default;
 Message Client::Request(MessageId, std::span<const std::uint8_t>, const std::string&) {
   throw device::LinkError(kUnavailable);
 }
+std::optional<Message> Client::TryRequest(MessageId, std::span<const std::uint8_t>,
+                                          const std::string&, int) {
+  throw device::LinkError(kUnavailable);
+}
 std::string Client::Where() const {
+  return kUnavailable;
+}
+std::string Client::Tries(int) const {
   return kUnavailable;
 }
 

@@ -125,6 +125,12 @@ Message Client::Request(MessageId id, std::span<const std::uint8_t> body, const 
   return Exchange(id, body, what, options_.retries + 1);
 }
 
+std::optional<Message> Client::TryRequest(MessageId id, std::span<const std::uint8_t> body,
+                                          const std::string& what, int tries) {
+  KeepSessionAlive();
+  return TryExchange(id, body, what, tries);
+}
+
 void Client::Send(const std::vector<std::uint8_t>& message) {
   if (capture_) capture_->Record(options_.transport, local_, server_, message);
   std::size_t sent = 0;
@@ -196,6 +202,17 @@ std::optional<Message> Client::Receive(Clock::time_point deadline) {
 
 Message Client::Exchange(MessageId id, std::span<const std::uint8_t> body, const std::string& what,
                          int tries) {
+  if (std::optional<Message> reply = TryExchange(id, body, what, tries)) return std::move(*reply);
+  throw LinkError("no answer from " + Where() + " to " + what + " after " + Tries(tries));
+}
+
+std::string Client::Tries(int tries) const {
+  return std::to_string(tries) + (tries == 1 ? " try" : " tries") + " of " +
+         std::to_string(options_.timeout.count()) + " ms";
+}
+
+std::optional<Message> Client::TryExchange(MessageId id, std::span<const std::uint8_t> body,
+                                           const std::string& what, int tries) {
   const std::uint16_t sequence = ++sequence_;
   const std::vector<std::uint8_t> request =
       EncodeMessage(MessageType::Request, id, status::kSuccess, sequence, body);
@@ -213,12 +230,10 @@ Message Client::Exchange(MessageId id, std::span<const std::uint8_t> body, const
         throw LinkError(Where() + " refused " + what + ": " + StatusText(header.status) +
                         " (status " + std::to_string(header.status) + ")");
       }
-      return std::move(*reply);
+      return reply;
     }
   }
-  throw LinkError("no answer from " + Where() + " to " + what + " after " + std::to_string(tries) +
-                  (tries == 1 ? " try" : " tries") + " of " +
-                  std::to_string(options_.timeout.count()) + " ms");
+  return std::nullopt;
 }
 
 }  // namespace hartip

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,12 +45,17 @@ class Client {
   // again. Throws device::LinkError after the last try, or when the response's status is not
   // success.
   Message Request(MessageId id, std::span<const std::uint8_t> body, const std::string& what);
+  // As Request, with `tries` tries at most; nothing when none of them is answered.
+  std::optional<Message> TryRequest(MessageId id, std::span<const std::uint8_t> body,
+                                    const std::string& what, int tries);
 
   const Endpoint& server() const { return server_; }
   const ClientOptions& options() const { return options_; }
   std::chrono::milliseconds inactivity() const { return inactivity_; }
   // "127.0.0.1:5094 (UDP)"
   std::string Where() const;
+  // "3 tries of 1000 ms"
+  std::string Tries(int tries) const;
 
  private:
   void Connect();
@@ -57,6 +63,8 @@ class Client {
   void KeepSessionAlive();
   Message Exchange(MessageId id, std::span<const std::uint8_t> body, const std::string& what,
                    int tries);
+  std::optional<Message> TryExchange(MessageId id, std::span<const std::uint8_t> body,
+                                     const std::string& what, int tries);
   void Send(const std::vector<std::uint8_t>& message);
   std::optional<Message> Receive(std::chrono::steady_clock::time_point deadline);
 

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "tools/ddhost/hartip/frame_answer.h"
 #include "tools/ddhost/hartip/session_rules.h"
 
 namespace hartip {
 namespace {
-
-constexpr std::uint8_t kReadUniqueIdentifier = 0;
-constexpr std::uint8_t kReadUniqueIdentifierWithTag = 11;
 
 std::vector<std::uint8_t> Response(const Message& request, std::uint8_t status,
                                    std::span<const std::uint8_t> body = {}) {
@@ -25,19 +23,6 @@ CoreReply Dropped(Drop drop) {
 CoreReply Answered(std::vector<std::uint8_t> message) {
   CoreReply reply;
   reply.message = std::move(message);
-  return reply;
-}
-
-Frame ReplyFrame(const Frame& request, std::vector<std::uint8_t> data) {
-  Frame reply;
-  reply.kind = FrameKind::DeviceToMaster;
-  reply.long_address = request.long_address;
-  reply.address = request.address;
-  // The device never bursts: its replies carry the master's bit and a clear burst bit.
-  reply.address[0] = static_cast<std::uint8_t>(reply.address[0] & ~kBurstMode);
-  reply.expansion = request.expansion;
-  reply.command = request.command;
-  reply.data = std::move(data);
   return reply;
 }
 
@@ -141,29 +126,10 @@ CoreReply ServerCore::PassThrough(const Message& request) {
     default:
       return Dropped(Drop::BadFrame);
   }
-  const Frame& frame = decoded.frame;
-  if (frame.kind != FrameKind::MasterToDevice) return Dropped(Drop::BadFrame);
-  // HART 5: a short frame carries command 0 only, the broadcast address command 11 only.
-  if (!frame.long_address && frame.command != kReadUniqueIdentifier) {
-    return Dropped(Drop::NotAddressed);
-  }
-  if (frame.long_address && IsBroadcast(frame.address) &&
-      frame.command != kReadUniqueIdentifierWithTag) {
-    return Dropped(Drop::NotAddressed);
-  }
-  if (!responder_.Addressed(frame)) return Dropped(Drop::NotAddressed);
-
-  std::vector<std::uint8_t> data;
-  if (decoded.error == FrameError::WrongCheckByte) {
-    data = {kCommunicationErrorCheckByte, responder_.DeviceStatus()};
-  } else {
-    std::optional<std::vector<std::uint8_t>> answer = responder_.Answer(frame.command, frame.data);
-    if (!answer) return Dropped(Drop::Silent);
-    data = std::move(*answer);
-  }
-  // A reply that does not fit a frame cannot leave the device; it stays silent instead.
-  if (data.size() > kMaxDataSize) return Dropped(Drop::Silent);
-  return Answered(Response(request, status::kSuccess, EncodeFrame(ReplyFrame(frame, data))));
+  FrameAnswer answer =
+      AnswerFrame(responder_, decoded.frame, decoded.error == FrameError::WrongCheckByte);
+  if (!answer.reply) return Dropped(answer.drop);
+  return Answered(Response(request, status::kSuccess, EncodeFrame(*answer.reply)));
 }
 
 std::vector<std::string> ServerCore::Expire(Clock::time_point now) {

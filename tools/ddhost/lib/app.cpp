@@ -1,5 +1,7 @@
 #include "tools/ddhost/lib/app.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
@@ -17,6 +19,7 @@
 #include "tools/ddhost/lib/menu_view.h"
 #include "tools/ddhost/lib/option_values.h"
 #include "tools/ddhost/lib/run_method.h"
+#include "tools/ddhost/lib/scan_command.h"
 #include "tools/ddhost/lib/serve.h"
 #include "tools/ddhost/lib/session.h"
 #include "tools/ddhost/lib/state_file.h"
@@ -69,9 +72,12 @@ struct CommonOptions {
 
 void AddDeviceOptions(CLI::App& command, CommonOptions& options) {
   command.add_option("--device", options.device.url,
-                     "Use the device at hartip://HOST[:PORT][?...] instead of the simulated one");
+                     "Use the device at hartip://HOST[:PORT][?...] or on serial:PATH[?...] "
+                     "instead of the simulated one");
   command.add_option("--pcap", options.device.pcap,
                      "With --device: write the session's HART-IP messages to a capture FILE");
+  command.add_flag("--force", options.device.force,
+                   "With --device: go on with a device of another type than the component's");
 }
 
 void AddModuleOptions(CLI::App& command, CommonOptions& options) {
@@ -134,8 +140,11 @@ struct Parsed {
   CLI::Option* sessions_share = nullptr;
   std::size_t connections_per_address = 0;  // serve
   CLI::Option* connections_share = nullptr;
-  std::vector<std::string> hex;  // explain
-  std::string method_name;       // run
+  SerialServeChoice serial_serve;    // serve --serial
+  std::uint32_t turnaround_ms = 20;  // serve --serial
+  ScanChoice scan;                   // scan
+  std::vector<std::string> hex;      // explain
+  std::string method_name;           // run
   std::vector<std::string> statuses;
   MethodRunOptions run_options;  // run, edit
   std::int32_t forced_code = 0;
@@ -307,11 +316,32 @@ void AddServeOptions(CLI::App& command, Parsed& parsed) {
           .add_option("--max-connections-per-address", parsed.connections_per_address,
                       "TCP connections at once from one IP address (default: a quarter)")
           ->check(WholeNumber(1, kMostSessionsOrConnections));
+  command.add_option("--serial", parsed.serial_serve.path,
+                     "Serve on this serial port instead of HART-IP; pty: a pseudo-terminal made "
+                     "for it");
+  command.add_flag("--line-timing", parsed.serial_serve.options.line_timing,
+                   "With --serial: reply after the turnaround, byte by byte at 1200 baud");
+  command
+      .add_option("--turnaround", parsed.turnaround_ms,
+                  "With --line-timing: milliseconds from a request's end to the reply")
+      ->check(WholeNumber(0, 256))
+      ->capture_default_str();
   AddStateOptions(command, parsed.options);
 }
 int ServeDevice(Parsed& parsed, Streams& io) {
   if (!parsed.options.device.url.empty()) {
     throw UsageError("serve: serves the simulated device; --device does not apply");
+  }
+  // A served device runs, on either kind of line.
+  parsed.options.state.time.wall_by_default = true;
+  if (!parsed.serial_serve.path.empty()) {
+    if (!parsed.options.device.pcap.empty()) {
+      throw UsageError("serve: --pcap captures HART-IP; it does not apply with --serial");
+    }
+    parsed.serial_serve.options.turnaround = std::chrono::milliseconds(parsed.turnaround_ms);
+    Session session(parsed.options.module, parsed.options.state);
+    ServeSerial(session, parsed.serial_serve, io.out, io.err);
+    return kExitOk;
   }
   hartip::ServerOptions& serve_options = parsed.serve_options;
   serve_options.pcap_path = parsed.options.device.pcap;
@@ -322,7 +352,6 @@ int ServeDevice(Parsed& parsed, Streams& io) {
   serve_options.max_connections_per_address =
       Share(parsed.connections_share, parsed.connections_per_address, serve_options.max_connections,
             "--max-connections");
-  parsed.options.state.time.wall_by_default = true;
   Session session(parsed.options.module, parsed.options.state);
   Serve(session, serve_options, io.out);
   return kExitOk;
@@ -341,6 +370,22 @@ int ExplainBytes(Parsed& parsed, Streams& io) {
   }
   Session session(parsed.options.module, parsed.options.state);
   io.out << Explain(session, bytes, language);
+  return kExitOk;
+}
+
+void AddScanOptions(CLI::App& command, Parsed& parsed) {
+  command
+      .add_option("--addresses", parsed.scan.addresses,
+                  "The polling addresses to poll: FIRST-LAST or one, within 0 to 63")
+      ->capture_default_str();
+  command.add_flag("--json", parsed.scan.json, "Print the devices as JSON (docs/serial.md)");
+  AddStateOptions(command, parsed.options);
+}
+int ScanLink(Parsed& parsed, Streams& io) {
+  // The progress line rewrites itself; only a terminal shows that as meant.
+  if (&io.err == &std::cerr && ::isatty(STDERR_FILENO) == 1) parsed.scan.progress = &io.err;
+  RunScan(parsed.options.module, parsed.options.state, parsed.options.device, parsed.scan, io.out,
+          io.err);
   return kExitOk;
 }
 
@@ -399,8 +444,10 @@ constexpr Subcommand kSubcommands[] = {
     {"describe", "One item's attributes", AddDescribeOptions, Describe},
     {"save-state", "Write the device state to a file", AddSaveStateOptions, SaveState},
     {"edit", "Write values as a host does and show what changed", AddEditOptions, EditValues},
-    {"serve", "Serve the simulated device over HART-IP", AddServeOptions, ServeDevice},
+    {"serve", "Serve the simulated device over HART-IP or on a serial line", AddServeOptions,
+     ServeDevice},
     {"explain", "A HART frame or HART-IP message, field by field", AddExplainOptions, ExplainBytes},
+    {"scan", "The devices a link reaches, address by address", AddScanOptions, ScanLink},
     {"run", "Run a method against the device", AddRunOptions, RunOneMethod},
 };
 
@@ -444,6 +491,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
       return kExitOk;
     }
   }
+  parsed.options.device.notes = &err;
   if (show_version) {
     // ddhost's own version is shown even when no component can be loaded.
     out << "ddhost " << DdhostVersion() << "\n" << std::flush;

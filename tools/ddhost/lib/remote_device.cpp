@@ -8,9 +8,12 @@
 #include "tools/ddhost/device/command_fields.h"
 #include "tools/ddhost/device/factory_configuration.h"
 #include "tools/ddhost/device/hart_codec.h"
+#include "tools/ddhost/hartip/hartip_frame_link.h"
 #include "tools/ddhost/hartip/hartip_link.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/host_transfer.h"
+#include "tools/ddhost/serial/serial_link.h"
+#include "tools/ddhost/text/shown_text.h"
 
 namespace ddhost {
 namespace {
@@ -57,20 +60,46 @@ void RefuseStateOptions(const DeviceStateOptions& state) {
   if (state.blank || !state.state_file.empty() || !state.sets.empty() || state.time.given()) {
     throw UsageError(
         "--blank, --state, --set, --at and --clock set up the simulated device in this process; "
-        "for a device over HART-IP give them to its server (ddhost serve)");
+        "for a device over HART-IP or a serial line give them to its server (ddhost serve)");
   }
 }
 
-std::unique_ptr<device::HartLink> OpenRemoteDevice(const DeviceChoice& where) {
-  hartip::ClientOptions options;
+OpenedLink OpenLink(const DeviceChoice& where) {
+  OpenedLink opened;
   try {
-    options = hartip::ParseDeviceUrl(where.url);
+    if (serial::IsSerialUrl(where.url)) {
+      if (!where.pcap.empty()) {
+        throw UsageError("--pcap: writes HART-IP messages; a serial line has none");
+      }
+      const serial::SerialOptions options = serial::ParseSerialUrl(where.url);
+      opened.polling_address = options.polling_address;
+      std::vector<std::string> notes;
+      opened.link = serial::OpenSerialLink(options, notes);
+      if (where.notes != nullptr) {
+        for (const std::string& note : notes) *where.notes << "note: " << note << "\n";
+      }
+      return opened;
+    }
+    if (where.url.rfind("hartip://", 0) != 0) {
+      throw UsageError("--device " + Printable(where.url) +
+                       ": expected hartip://HOST[:PORT][?…] or serial:PATH[?…]");
+    }
+    hartip::ClientOptions options = hartip::ParseDeviceUrl(where.url);
+    options.pcap_path = where.pcap;
+    opened.polling_address = options.polling_address;
+    opened.link = std::make_unique<hartip::HartIpFrameLink>(options);
+    return opened;
   } catch (const std::invalid_argument& error) {
     throw UsageError(error.what());
+  } catch (const device::LinkError& error) {
+    throw DeviceError(error.what());
   }
-  options.pcap_path = where.pcap;
+}
+
+std::unique_ptr<links::AddressedDevice> OpenRemoteDevice(const DeviceChoice& where) {
+  OpenedLink opened = OpenLink(where);
   try {
-    return std::make_unique<hartip::HartIpLink>(options);
+    return std::make_unique<links::AddressedDevice>(std::move(opened.link), opened.polling_address);
   } catch (const device::LinkError& error) {
     throw DeviceError(error.what());
   }

@@ -1,7 +1,7 @@
 #pragma once
 
-// ddhost with a device over HART-IP: opening the link that `--device` names, and the host's
-// first read of every value that the device's commands carry.
+// ddhost with a device across a link (HART-IP or a serial line): opening the link that
+// `--device` names, and the host's first read of every value that the device's commands carry.
 
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 #include "host/variant.h"
 #include "refhost/model.h"
 #include "tools/ddhost/device/hart_link.h"
+#include "tools/ddhost/link/addressed_device.h"
 #include "tools/ddhost/lib/session.h"
 
 namespace ddhost {
@@ -19,9 +20,18 @@ namespace ddhost {
 // a usage error.
 void RefuseStateOptions(const DeviceStateOptions& state);
 
-// Connects to the device of `where.url`. Throws UsageError for a URL that is not one, and
-// DeviceError when the device cannot be reached or does not identify itself.
-std::unique_ptr<device::HartLink> OpenRemoteDevice(const DeviceChoice& where);
+// The frame link that `where.url` names (hartip://… or serial:…), with the polling address it
+// gives. Throws UsageError for a URL that is not one, and DeviceError when the link cannot be
+// opened. Notes on what a port could not do go to `where.notes`.
+struct OpenedLink {
+  std::unique_ptr<links::FrameLink> link;
+  std::uint8_t polling_address = 0;
+};
+OpenedLink OpenLink(const DeviceChoice& where);
+
+// Connects to the device of `where.url` and asks for its identity. Throws UsageError for a URL
+// that is not one, and DeviceError when the device cannot be reached or does not identify itself.
+std::unique_ptr<links::AddressedDevice> OpenRemoteDevice(const DeviceChoice& where);
 
 // Starts the host's values from the factory configuration as frames carry them (what no command
 // carries stays so), then sends every read command: each array-member read once per parameter

@@ -2,28 +2,34 @@
 
 #include <atomic>
 #include <csignal>
-#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 
+#include "tools/ddhost/device/hart_link.h"
 #include "tools/ddhost/hartip/device_responder.h"
 #include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/link/device_identity.h"
+#include "tools/ddhost/serial/tty_port.h"
 
 namespace ddhost {
 namespace {
 
+// What SIGINT and SIGTERM stop: one server at a time, of either kind.
 std::atomic<hartip::Server*> running_server{nullptr};
+std::atomic<serial::SerialServer*> running_line{nullptr};
 
 extern "C" void StopOnSignal(int) {
   if (hartip::Server* server = running_server.load()) server->Stop();
+  if (serial::SerialServer* line = running_line.load()) line->Stop();
 }
 
 // Routes SIGINT and SIGTERM to the server while it runs, and restores the former handlers.
+template <typename Server>
 class StopSignals {
  public:
-  explicit StopSignals(hartip::Server& server) {
-    running_server.store(&server);
+  StopSignals(std::atomic<Server*>& running, Server& server) : running_(running) {
+    running_.store(&server);
     struct sigaction action {};
     action.sa_handler = &StopOnSignal;
     sigemptyset(&action.sa_mask);
@@ -33,26 +39,16 @@ class StopSignals {
   ~StopSignals() {
     sigaction(SIGINT, &old_interrupt_, nullptr);
     sigaction(SIGTERM, &old_terminate_, nullptr);
-    running_server.store(nullptr);
+    running_.store(nullptr);
   }
   StopSignals(const StopSignals&) = delete;
   StopSignals& operator=(const StopSignals&) = delete;
 
  private:
+  std::atomic<Server*>& running_;
   struct sigaction old_interrupt_ {};
   struct sigaction old_terminate_ {};
 };
-
-std::string Hex(const hartip::LongAddress& address) {
-  std::string text;
-  for (std::uint8_t byte : address) {
-    char pair[4];
-    std::snprintf(pair, sizeof pair, "%02X", byte);
-    if (!text.empty()) text += ' ';
-    text += pair;
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -64,8 +60,9 @@ void Serve(Session& session, const hartip::ServerOptions& options, std::ostream&
   } catch (const std::runtime_error& error) {
     throw UsageError(std::string("serve: ") + error.what());
   }
-  StopSignals signals(*server);
-  out << "ddhost serve: the simulated device, long address " << Hex(responder.Address()) << ", on "
+  StopSignals signals(running_server, *server);
+  out << "ddhost serve: the simulated device, long address "
+      << links::HexAddress(responder.Address()) << ", on "
       << server->endpoint().ToString() << " (UDP and TCP)" << std::endl;
   server->Run();
   const hartip::ServerCounters& counters = server->counters();
@@ -74,6 +71,34 @@ void Serve(Session& session, const hartip::ServerOptions& options, std::ostream&
   out << "ddhost serve: stopped; " << counters.answered << " messages answered, " << dropped
       << " dropped, " << counters.sessions_opened << " sessions opened, "
       << counters.sessions_expired << " ended by the inactivity timer" << std::endl;
+}
+
+void ServeSerial(Session& session, const SerialServeChoice& choice, std::ostream& out,
+                 std::ostream& err) {
+  hartip::DeviceResponder responder(session.device());
+  std::unique_ptr<serial::TtyPort> port;
+  try {
+    port = choice.path == kPseudoTerminal
+               ? serial::TtyPort::PseudoTerminal()
+               : std::make_unique<serial::TtyPort>(choice.path, choice.rts);
+  } catch (const device::LinkError& error) {
+    throw DeviceError(std::string("serve: ") + error.what());
+  }
+  for (const std::string& note : port->notes()) err << "note: " << note << "\n";
+  serial::SerialServer server(*port, {&responder}, choice.options);
+  StopSignals signals(running_line, server);
+  out << "ddhost serve: the simulated device, long address "
+      << links::HexAddress(responder.Address()) << ", on " << port->Where()
+      << (choice.path == kPseudoTerminal ? " (a pseudo-terminal made for it)" : "") << std::endl;
+  try {
+    server.Run();
+  } catch (const device::LinkError& error) {
+    throw DeviceError(std::string("serve: ") + error.what());
+  }
+  const serial::LineCounters& counters = server.counters();
+  out << "ddhost serve: stopped; " << counters.answered << " requests answered, "
+      << counters.damaged << " with a wrong check byte, " << counters.cut << " cut short, "
+      << counters.not_addressed << " for other devices" << std::endl;
 }
 
 }  // namespace ddhost

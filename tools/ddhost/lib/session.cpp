@@ -2,6 +2,7 @@
 
 #include "refhost/references.h"
 #include "tools/ddhost/device/hart_codec.h"
+#include "tools/ddhost/lib/device_fit.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/json_value.h"
 #include "tools/ddhost/lib/name_suggestion.h"
@@ -41,6 +42,10 @@ Session::Session(const ModuleChoice& module, const DeviceStateOptions& state,
   if (!where.url.empty()) {
     RefuseStateOptions(state);
     remote_ = OpenRemoteDevice(where);
+    CheckDeviceFits(*model_, component_->KernelInformation(), remote_->identity(),
+                    "polling address " + std::to_string(remote_->polling_address()) + " on " +
+                        remote_->link().Where(),
+                    where.force, where.notes);
     ReadRemoteDeviceState(*this);
     // The reads computed commands and variables; the host goes on from a model that holds only
     // the values, as it does with the simulated device.
@@ -51,6 +56,7 @@ Session::Session(const ModuleChoice& module, const DeviceStateOptions& state,
     return;
   }
   if (!where.pcap.empty()) throw UsageError("--pcap: needs a device over HART-IP (--device)");
+  if (where.force) throw UsageError("--force: needs a device across a link (--device)");
   device_ = std::make_unique<device::SimulatedDevice>(component_->DataModel());
   ApplyState(state);
   clock_ = StartDeviceTime(*device_, state.time);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "tools/ddhost/device/simulated_device.h"
 #include "tools/ddhost/lib/component_source.h"
 #include "tools/ddhost/lib/device_time.h"
+#include "tools/ddhost/link/addressed_device.h"
 
 namespace ddhost {
 
@@ -28,18 +30,23 @@ struct DeviceStateOptions {
 };
 
 // Where the device is: the simulated device in this process (no URL), or a device reached over
-// HART-IP (docs/hart-ip.md), whose frames may be written to a capture file.
+// HART-IP (docs/hart-ip.md), whose frames may be written to a capture file, or on a serial line
+// (docs/serial.md). A device of another type than the component's stops the session unless
+// `force`; notes (what a port could not do, a device taken by force) go to `notes`.
 struct DeviceChoice {
   std::string url;
   std::string pcap;
+  bool force = false;
+  std::ostream* notes = nullptr;
 };
 
 class Session {
  public:
   // Throws UsageError for an unknown name or a value outside its variable's type (with the
   // state file's line), ModuleError for a component that cannot be loaded. With a device URL it
-  // reads every value the device's commands carry from the device (DeviceError when it cannot
-  // be reached); the state options then are a usage error, as they set up the simulated device.
+  // checks that the device is of the component's type and reads every value the device's
+  // commands carry from the device (DeviceError when it cannot be reached or is of another
+  // type); the state options then are a usage error, as they set up the simulated device.
   Session(const ModuleChoice& module, const DeviceStateOptions& state,
           const DeviceChoice& where = {});
   ~Session();
@@ -48,8 +55,10 @@ class Session {
   refhost::Model& model() { return *model_; }
   // The simulated device; only for a session without a device URL.
   device::SimulatedDevice& device() { return *device_; }
+  // The device across a link; null for the simulated device.
+  links::AddressedDevice* remote_device() { return remote_.get(); }
   // What the host's commands go through: the simulated device, or the link to the remote one.
-  device::HartLink& link() { return remote_ ? *remote_ : *device_; }
+  device::HartLink& link() { return remote_ ? static_cast<device::HartLink&>(*remote_) : *device_; }
   bool remote() const { return remote_ != nullptr; }
   // The device's values: the simulated device's own, or for a remote device the values the host
   // holds (read from the device, and the factory configuration for what no command carries).
@@ -73,7 +82,7 @@ class Session {
   std::unique_ptr<refhost::Model> model_;
   std::unique_ptr<device::SimulatedDevice> device_;
   std::unique_ptr<device::DeviceClock> clock_;  // what the device's process runs on, if it runs
-  std::unique_ptr<device::HartLink> remote_;
+  std::unique_ptr<links::AddressedDevice> remote_;
 };
 
 }  // namespace ddhost

@@ -1,0 +1,31 @@
+// The serial line in the Windows ddhost: its port and its waits are POSIX's terminal interface,
+// so the Windows build has neither the link nor `serve --serial`. Both stay on the command line
+// and fail with a clear reason; a device URL is still read as on every platform.
+
+#include <string>
+#include <vector>
+
+#include "tools/ddhost/device/hart_link.h"
+#include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/lib/serve.h"
+#include "tools/ddhost/serial/serial_link.h"
+
+namespace {
+constexpr const char* kUnavailable = "serial ports are not available in the Windows build";
+}  // namespace
+
+namespace serial {
+
+std::unique_ptr<links::FrameLink> OpenSerialLink(const SerialOptions&, std::vector<std::string>&) {
+  throw device::LinkError(kUnavailable);
+}
+
+}  // namespace serial
+
+namespace ddhost {
+
+void ServeSerial(Session&, const SerialServeChoice&, std::ostream&, std::ostream&) {
+  throw UsageError(std::string("serve: ") + kUnavailable);
+}
+
+}  // namespace ddhost

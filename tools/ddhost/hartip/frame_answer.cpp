@@ -1,0 +1,56 @@
+#include "tools/ddhost/hartip/frame_answer.h"
+
+namespace hartip {
+namespace {
+
+constexpr std::uint8_t kReadUniqueIdentifier = 0;
+constexpr std::uint8_t kReadUniqueIdentifierWithTag = 11;
+
+FrameAnswer Silent(Drop drop) {
+  FrameAnswer answer;
+  answer.drop = drop;
+  return answer;
+}
+
+Frame ReplyFrame(const Frame& request, std::vector<std::uint8_t> data) {
+  Frame reply;
+  reply.kind = FrameKind::DeviceToMaster;
+  reply.long_address = request.long_address;
+  reply.address = request.address;
+  // The device never bursts: its replies carry the master's bit and a clear burst bit.
+  reply.address[0] = static_cast<std::uint8_t>(reply.address[0] & ~kBurstMode);
+  reply.expansion = request.expansion;
+  reply.command = request.command;
+  reply.data = std::move(data);
+  return reply;
+}
+
+}  // namespace
+
+FrameAnswer AnswerFrame(FrameResponder& device, const Frame& request, bool damaged) {
+  if (request.kind != FrameKind::MasterToDevice) return Silent(Drop::BadFrame);
+  if (!request.long_address && request.command != kReadUniqueIdentifier) {
+    return Silent(Drop::NotAddressed);
+  }
+  if (request.long_address && IsBroadcast(request.address) &&
+      request.command != kReadUniqueIdentifierWithTag) {
+    return Silent(Drop::NotAddressed);
+  }
+  if (!device.Addressed(request)) return Silent(Drop::NotAddressed);
+
+  std::vector<std::uint8_t> data;
+  if (damaged) {
+    data = {kCommunicationErrorCheckByte, device.DeviceStatus()};
+  } else {
+    std::optional<std::vector<std::uint8_t>> answer = device.Answer(request.command, request.data);
+    if (!answer) return Silent(Drop::Silent);
+    data = std::move(*answer);
+  }
+  // A reply that does not fit a frame cannot leave the device; it stays silent instead.
+  if (data.size() > kMaxDataSize) return Silent(Drop::Silent);
+  FrameAnswer answer;
+  answer.reply = ReplyFrame(request, std::move(data));
+  return answer;
+}
+
+}  // namespace hartip

@@ -1,0 +1,48 @@
+#pragma once
+
+// A device reached through a frame link, as the host's HART link: it asks the device at a
+// polling address for its identity with command 0 in a short frame, and from then on sends every
+// command in a long frame to the device's long address. The same for every kind of link.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "tools/ddhost/device/hart_link.h"
+#include "tools/ddhost/link/device_identity.h"
+#include "tools/ddhost/link/frame_link.h"
+
+namespace links {
+
+class AddressedDevice : public device::HartLink {
+ public:
+  // Asks for the identity. Throws device::LinkError when nothing answers at the polling address,
+  // or what answers gives no identity.
+  AddressedDevice(std::unique_ptr<FrameLink> link, std::uint8_t polling_address);
+
+  // The reply's data bytes. Throws device::LinkError when the device stays silent (except to
+  // command 11, where silence means another tag), reports a communication error, or the link
+  // fails.
+  std::optional<std::vector<std::uint8_t>> Answer(std::int32_t command,
+                                                  std::span<const std::uint8_t> request) override;
+
+  const DeviceIdentity& identity() const { return identity_; }
+  std::uint8_t polling_address() const { return polling_address_; }
+  // The long address the requests carry, with the primary master's bit.
+  const hartip::LongAddress& address() const { return address_; }
+  FrameLink& link() { return *link_; }
+
+ private:
+  std::unique_ptr<FrameLink> link_;
+  std::uint8_t polling_address_ = 0;
+  DeviceIdentity identity_;
+  hartip::LongAddress address_{};
+};
+
+// The reply's data, or a LinkError when it reports a communication error (the device received
+// the request damaged, every try).
+std::vector<std::uint8_t> CheckedData(const hartip::Frame& reply, const std::string& where);
+
+}  // namespace links

@@ -1,0 +1,54 @@
+#pragma once
+
+// The device end of a serial line: the devices on it hear every frame; a request that one of
+// them takes is answered by it, by the same rules as behind a HART-IP server. A request that
+// arrived with a wrong check byte is answered with a communication error by the device it
+// addresses. This part knows bytes only; when the line has gone quiet in the middle of a frame,
+// and when a reply goes out, is its caller's to decide.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "tools/ddhost/hartip/server_core.h"
+#include "tools/ddhost/serial/frame_reader.h"
+#include "tools/ddhost/serial/line_timing.h"
+
+namespace serial {
+
+struct LineCounters {
+  std::uint64_t requests = 0;       // whole request frames heard
+  std::uint64_t answered = 0;
+  std::uint64_t damaged = 0;        // requests with a wrong check byte (answered when addressed)
+  std::uint64_t cut = 0;            // frames that stopped in their middle
+  std::uint64_t not_addressed = 0;  // requests no device here takes
+  std::uint64_t other_frames = 0;   // replies and burst frames of devices elsewhere
+  std::uint64_t noise_bytes = 0;
+};
+
+class LineDevices {
+ public:
+  // The devices outlive this. Replies go out with `response_preambles` preambles.
+  explicit LineDevices(std::vector<hartip::FrameResponder*> devices,
+                       std::size_t response_preambles = kDefaultPreambles)
+      : devices_(std::move(devices)), response_preambles_(response_preambles) {}
+
+  // Takes bytes from the line; returns the replies, preambles first, to the requests that they
+  // complete, in order.
+  std::vector<std::vector<std::uint8_t>> Take(std::span<const std::uint8_t> bytes);
+  // Whether a frame has begun and not ended.
+  bool InFrame() const { return reader_.InFrame(); }
+  // The line went quiet in the middle of a frame: it is dropped.
+  void LineQuiet();
+
+  const LineCounters& counters() const;
+
+ private:
+  std::vector<hartip::FrameResponder*> devices_;
+  std::size_t response_preambles_;
+  FrameReader reader_;
+  mutable LineCounters counters_;
+};
+
+}  // namespace serial
