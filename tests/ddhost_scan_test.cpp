@@ -117,8 +117,8 @@ TEST(DdhostScan, AnEmptySerialLineCostsOneTimeOutPerAddress) {
   Told told;
   EXPECT_TRUE(ddhost::Scan(link, {0, 15}, ThisComponent(), told).empty());
   EXPECT_EQ(link.counters().tries, 16u);
-  const auto per_address = std::chrono::duration_cast<std::chrono::milliseconds>(
-      serial::CharacterTimes(10) + 150ms);
+  const auto per_address =
+      std::chrono::duration_cast<std::chrono::milliseconds>(serial::CharacterTimes(10) + 150ms);
   EXPECT_GE(clock.Elapsed(), 16 * per_address);
   EXPECT_LE(clock.Elapsed(), 16 * (per_address + 2ms));
 }
@@ -151,6 +151,35 @@ TEST(DdhostScan, FindsEveryDeviceOnASerialLine) {
   EXPECT_TRUE(told.unreadable.empty());
 }
 
+// On a terminal a progress line is rewritten in place and cleared before each device's line;
+// piped, only the plain lines come.
+TEST(DdhostScan, ShowsProgressOnATerminalOnly) {
+  LoopDevice device(2, 104017);
+  links::LoopLink loop({&device.responder});
+  for (const bool terminal : {true, false}) {
+    SCOPED_TRACE(terminal);
+    std::ostringstream out;
+    std::ostringstream notes;
+    std::ostringstream progress;
+    ddhost::ScanPrinter printer(out, notes, terminal ? &progress : nullptr, false, {0, 3}, "L");
+    printer.Finish(ddhost::Scan(loop, {0, 3}, ThisComponent(), printer));
+    EXPECT_EQ(out.str().find('\r'), std::string::npos);
+    EXPECT_NE(out.str().find("1 device at polling addresses 0 to 3 on L\n"), std::string::npos);
+    const std::string line = "polling address 3 (0 to 3) on L";
+    const std::string blank = "\r" + std::string(line.size(), ' ') + "\r";
+    const std::string shown = progress.str();
+    if (terminal) {
+      EXPECT_EQ(shown.rfind("polling address 0 (0 to 3) on L\r", 0), 0u) << shown;
+      EXPECT_NE(shown.find("polling address 2 (0 to 3) on L" + blank), std::string::npos);
+      // Nothing is left standing once the scan is done.
+      EXPECT_EQ(shown.substr(shown.size() - blank.size()), blank);
+    } else {
+      EXPECT_EQ(shown, "");
+    }
+    EXPECT_EQ(notes.str(), "");
+  }
+}
+
 // An I/O system answers command 74 with how many devices it has detected (itself included) and
 // command 84 with each one's identity summary; the devices behind it answer by long address.
 class IoSystem : public hartip::FrameResponder {
@@ -175,20 +204,10 @@ class IoSystem : public hartip::FrameResponder {
         const std::size_t index = (data[0] << 8) | data[1];
         if (index == 0 || index > behind_.size()) return std::vector<std::uint8_t>{2, 0};
         const hartip::LongAddress address = behind_[index - 1]->responder.Address();
-        std::vector<std::uint8_t> reply = {0,
-                                           0,
-                                           data[0],
-                                           data[1],
-                                           1,
-                                           static_cast<std::uint8_t>(index),
-                                           0,
-                                           17,
-                                           address[0],
-                                           address[1],
-                                           address[2],
-                                           address[3],
-                                           address[4],
-                                           5};
+        std::vector<std::uint8_t> reply = {
+            0,          0,  data[0],    data[1],    1,          static_cast<std::uint8_t>(index),
+            0,          17, address[0], address[1], address[2], address[3],
+            address[4], 5};
         reply.resize(reply.size() + 32, ' ');
         return reply;
       }

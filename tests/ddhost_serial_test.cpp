@@ -52,7 +52,8 @@ TEST(DdhostOverSerial, EditsAndMethodRunsReachTheDevice) {
   });
   const DdhostOutcome edit = CallDdhost(With({"edit", "tag", "FT-9"}, server.Url("?rts=off")));
   EXPECT_EQ(edit.code, 0) << edit.err;
-  EXPECT_EQ(edit.out, CallDdhost({"edit", "tag", "FT-9"}).out);
+  // The configuration-changed flag is set already, so the tag is all that changes.
+  EXPECT_EQ(edit.out, "tag: FT-4001 -> FT-9\n");
   const DdhostOutcome run =
       CallDdhost(With({"run", "reset_config_change_flag", "--trace"}, server.Url("?rts=off")));
   EXPECT_EQ(run.code, 0) << run.err;
@@ -80,6 +81,18 @@ TEST(DdhostOverSerial, ScanListsTheDeviceOnTheLine) {
       << scan.out;
 }
 
+TEST(DdhostOverHartIp, ScanListsTheDeviceBehindTheServer) {
+  testing_support::HartIpServer server({}, [](device::SimulatedDevice& device) {
+    device.Set("polling_address", host::Variant::Long(1));
+  });
+  const DdhostOutcome scan =
+      CallDdhost({"scan", "--addresses", "0-2", "--json", "--device", server.Url("?timeout=100")});
+  ASSERT_EQ(scan.code, 0) << scan.err;
+  EXPECT_NE(scan.out.find("\"polling_address\": 1,"), std::string::npos) << scan.out;
+  EXPECT_NE(scan.out.find("\"described\": true"), std::string::npos) << scan.out;
+  EXPECT_EQ(scan.out.find("\"polling_address\": 0,"), std::string::npos) << scan.out;
+}
+
 // The component's type is checked over every link before anything is read: a device of another
 // type stops ddhost, unless --force.
 TEST(DdhostDeviceType, ADeviceOfAnotherTypeStopsDdhostUnlessForced) {
@@ -94,12 +107,14 @@ TEST(DdhostDeviceType, ADeviceOfAnotherTypeStopsDdhostUnlessForced) {
     EXPECT_EQ(refused.out, "");
     EXPECT_TRUE(std::regex_search(
         refused.err,
-        std::regex("^ddhost: the device at polling address 0 on [^ ]+ is manufacturer 17, device "
-                   "type 84, device revision 5, universal revision 5; the component Tavorin / 40 "
-                   "/ V1.06.0x \\(Varnholt\\) describes manufacturer 17, device type 83, device "
-                   "revision 5 \\(--force goes on anyway\\)\n$")))
+        std::regex(
+            "(^|\n)ddhost: the device at polling address 0 on [^\n]+ is manufacturer 17, device "
+            "type 84, device revision 5, universal revision 5; the component Tavorin / 40 "
+            "/ V1.06.0x \\(Varnholt\\) describes manufacturer 17, device type 83, device "
+            "revision 5 \\(--force goes on anyway\\)\n$")))
         << refused.err;
-    const DdhostOutcome forced = CallDdhost({"describe", "device_type", "--force", "--device", url});
+    const DdhostOutcome forced =
+        CallDdhost({"describe", "device_type", "--force", "--device", url});
     EXPECT_EQ(forced.code, 0) << forced.err;
     EXPECT_NE(forced.err.find("; going on (--force)\n"), std::string::npos) << forced.err;
   }
@@ -117,19 +132,26 @@ TEST(DdhostOverSerial, SaysInOneLineWhyAPortCannotBeUsed) {
     std::string error;
   };
   for (const Case& c :
-       {Case{{"menu", "--device", "serial:/dev/no-such-port"}, ddhost::kExitFailure,
+       {Case{{"menu", "--device", "serial:/dev/no-such-port"},
+             ddhost::kExitFailure,
              "ddhost: serial:/dev/no-such-port: no such port\n"},
-        Case{{"menu", "--device", "serial:" + held.path()}, ddhost::kExitFailure,
+        Case{{"menu", "--device", "serial:" + held.path()},
+             ddhost::kExitFailure,
              "ddhost: serial:" + held.path() + ": busy: another program is using the port\n"},
-        Case{{"menu", "--device", "serial:/dev/null"}, ddhost::kExitFailure,
+        Case{{"menu", "--device", "serial:/dev/null"},
+             ddhost::kExitFailure,
              "ddhost: serial:/dev/null: not a serial port\n"},
-        Case{{"menu", "--device", "serial:" + server.path() + "?rts=sometimes"}, ddhost::kExitUsage,
+        Case{{"menu", "--device", "serial:" + server.path() + "?rts=sometimes"},
+             ddhost::kExitUsage,
              "ddhost: --device rts: expected auto, on or off, not \"sometimes\"\n"},
-        Case{{"menu", "--device", "ttyUSB0"}, ddhost::kExitUsage,
+        Case{{"menu", "--device", "ttyUSB0"},
+             ddhost::kExitUsage,
              "ddhost: --device ttyUSB0: expected hartip://HOST[:PORT][?…] or serial:PATH[?…]\n"},
-        Case{{"menu", "--device", server.Url(), "--pcap", "x.pcap"}, ddhost::kExitUsage,
+        Case{{"menu", "--device", server.Url(), "--pcap", "x.pcap"},
+             ddhost::kExitUsage,
              "ddhost: --pcap: writes HART-IP messages; a serial line has none\n"},
-        Case{{"serve", "--serial", "pty", "--pcap", "x.pcap"}, ddhost::kExitUsage,
+        Case{{"serve", "--serial", "pty", "--pcap", "x.pcap"},
+             ddhost::kExitUsage,
              "ddhost: serve: --pcap captures HART-IP; it does not apply with --serial\n"}}) {
     const DdhostOutcome outcome = CallDdhost(c.arguments);
     EXPECT_EQ(outcome.code, c.code) << outcome.err;
@@ -145,7 +167,8 @@ TEST(DdhostServeSerial, ServesOnAPseudoTerminalItMakes) {
   std::smatch where;
   ASSERT_TRUE(std::regex_search(
       first, where,
-      std::regex(R"(long address 11 53 01 96 51, on serial:(/dev/pts/\d+) \(a pseudo-terminal made for it\)$)")))
+      std::regex(
+          R"(long address 11 53 01 96 51, on serial:(/dev/pts/\d+) \(a pseudo-terminal made for it\)$)")))
       << first;
   const DdhostOutcome tag = CallDdhost({"describe", "tag", "--device", "serial:" + where[1].str()});
   EXPECT_EQ(tag.code, 0) << tag.err;
@@ -153,7 +176,10 @@ TEST(DdhostServeSerial, ServesOnAPseudoTerminalItMakes) {
   const int status = serve.Terminate();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   const std::string last = serve.Line(std::chrono::seconds(10));
-  EXPECT_TRUE(std::regex_search(last, std::regex(R"(^ddhost serve: stopped; [1-9]\d* requests answered, 0 with a wrong check byte, 0 cut short, 0 for other devices$)")))
+  EXPECT_TRUE(std::regex_search(
+      last,
+      std::regex(
+          R"(^ddhost serve: stopped; [1-9]\d* requests answered, 0 with a wrong check byte, 0 cut short, 0 for other devices$)")))
       << last;
 }
 

@@ -84,19 +84,27 @@ TEST(SerialLink, GetsTheReplyThroughEveryFaultTheLineCanHave) {
   };
   const std::vector<Case> cases = {
       {"a clean line", {}, 1, {}},
-      {"silence, then the reply", {Fault::Silence}, 2, Counted([](auto& c) { c.silent_tries = 1; })},
-      {"noise before the reply", {Fault::NoiseBefore}, 1,
-       Counted([](auto& c) { c.noise_bytes = 6; })},
-      {"a wrong check byte", {Fault::WrongCheckByte}, 2,
-       Counted([](auto& c) { c.wrong_check_bytes = 1; })},
+      {"silence, then the reply", {Fault::Silence}, 2, Counted([](auto& c) {
+         c.silent_tries = 1;
+       })},
+      {"noise before the reply", {Fault::NoiseBefore}, 1, Counted([](auto& c) {
+         c.noise_bytes = 6;
+       })},
+      {"a wrong check byte", {Fault::WrongCheckByte}, 2, Counted([](auto& c) {
+         c.wrong_check_bytes = 1;
+       })},
       {"a reply cut short", {Fault::Cut}, 2, Counted([](auto& c) { c.cut_frames = 1; })},
       {"slow bytes within the gap", {Fault::SlowBytes}, 1, {}},
-      {"the secondary master's reply first", {Fault::OtherMasterFirst}, 1,
-       Counted([](auto& c) { c.other_frames = 1; })},
+      {"the secondary master's reply first", {Fault::OtherMasterFirst}, 1, Counted([](auto& c) {
+         c.other_frames = 1;
+       })},
       {"a burst frame first", {Fault::BurstFirst}, 1, Counted([](auto& c) { c.burst_frames = 1; })},
-      {"the device received the request damaged", {Fault::DamagedRequest}, 2,
-       Counted([](auto& c) { c.communication_errors = 1; })},
-      {"three faults in a row", {Fault::Cut, Fault::Silence, Fault::WrongCheckByte}, 4,
+      {"the device received the request damaged", {Fault::DamagedRequest}, 2, Counted([](auto& c) {
+         c.communication_errors = 1;
+       })},
+      {"three faults in a row",
+       {Fault::Cut, Fault::Silence, Fault::WrongCheckByte},
+       4,
        Counted([](auto& c) {
          c.cut_frames = 1;
          c.silent_tries = 1;
@@ -146,14 +154,16 @@ TEST(SerialLink, APauseLongerThanTheGapCutsTheReply) {
   EXPECT_EQ(line.link().counters().tries, 3u);
 }
 
-// Slow bytes within the gap take their time: a reply of 26 bytes, 30 ms apart.
+// Slow bytes within the gap take their time: every byte of the reply, 30 ms apart.
 TEST(SerialLink, WaitsForSlowBytesAsLongAsTheyKeepComing) {
   LineDevice device;
   LinkOnLine line({&device});
   line.line().Script({Fault::SlowBytes});
-  ASSERT_TRUE(line.link().Transact(Command0()).reply);
-  // 5 preambles and the 21 bytes of command 0's reply.
-  EXPECT_GE(line.clock().Elapsed(), 25 * 30ms);
+  const links::Transaction transaction = line.link().Transact(Command0());
+  ASSERT_TRUE(transaction.reply);
+  // 5 preambles and the reply's frame.
+  const std::size_t bytes = 5 + hartip::EncodeFrame(*transaction.reply).size();
+  EXPECT_GE(line.clock().Elapsed(), static_cast<int>(bytes - 1) * 30ms);
 }
 
 TEST(SerialLink, SaysWhatItTriedWhenNoReplyCanBeRead) {
@@ -181,7 +191,8 @@ TEST(SerialLink, SilenceCostsOneTimeOutPerTry) {
   EXPECT_EQ(all.tried, "4 tries of 303 ms");
   // Each try: 10 bytes on the line (5 preambles, a short frame of 5 bytes), then the time-out.
   const auto per_try = serial::CharacterTimes(10) + 303ms;
-  EXPECT_GE(line.clock().Elapsed(), 4 * std::chrono::duration_cast<std::chrono::milliseconds>(per_try));
+  EXPECT_GE(line.clock().Elapsed(),
+            4 * std::chrono::duration_cast<std::chrono::milliseconds>(per_try));
   EXPECT_LE(line.clock().Elapsed(), 4 * (per_try + 2ms));
 
   const auto before = line.clock().Elapsed();
@@ -220,7 +231,8 @@ TEST(SerialLink, TwoDevicesOnTheLineAnswerEachAtItsOwnAddress) {
   LineDevice second(3, 5);
   LinkOnLine line({&first, &second});
   for (const auto& [polling, id] : {std::pair{0, 104017}, std::pair{3, 5}}) {
-    const links::Transaction reply = line.link().Transact(Command0(static_cast<std::uint8_t>(polling)));
+    const links::Transaction reply =
+        line.link().Transact(Command0(static_cast<std::uint8_t>(polling)));
     ASSERT_TRUE(reply.reply) << polling;
     EXPECT_EQ(links::ReadIdentity(reply.reply->data)->device_id, static_cast<std::uint32_t>(id));
   }
@@ -243,7 +255,8 @@ TEST(SerialLink, NamesTheAddressWhereNothingAnswers) {
   } catch (const device::LinkError& error) {
     EXPECT_TRUE(std::regex_match(
         error.what(),
-        std::regex(R"(no answer at polling address 5 on serial:/dev/pts/\d+ after 4 tries of 303 ms)")))
+        std::regex(
+            R"(no answer at polling address 5 on serial:/dev/pts/\d+ after 4 tries of 303 ms)")))
         << error.what();
   }
 }

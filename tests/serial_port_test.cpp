@@ -2,8 +2,8 @@
 // back and accepted within a pseudo-terminal's limits; the lock that keeps a second program off
 // the port; one clear line for each reason a port cannot be opened.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -99,8 +99,9 @@ TEST(SerialPort, SaysInOneLineWhyItCannotOpenAPort) {
     int error;
     const char* text;
   };
-  for (const Case& c : {Case{EACCES, "serial:/dev/null: no permission to open it (it belongs to "
-                                     "the group root; add your user to that group)"},
+  for (const Case& c : {Case{EACCES,
+                             "serial:/dev/null: no permission to open it (it belongs to "
+                             "the group root; add your user to that group)"},
                         Case{EBUSY, "serial:/dev/null: busy: another program is using the port"},
                         Case{ENXIO, "serial:/dev/null: no device behind the port (unplugged?)"}}) {
     EXPECT_EQ(serial::OpenFailure("/dev/null", c.error), c.text);

@@ -102,14 +102,15 @@ void ScriptedLine::Schedule(std::vector<std::uint8_t> reply, LineClock::time_poi
       break;
   }
   bytes.insert(bytes.end(), reply.begin(), reply.end());
+  const std::size_t frames_end = bytes.size();
   if (fault == Fault::NoiseAfter) bytes.insert(bytes.end(), std::begin(kNoise), std::end(kNoise));
-  const auto spacing = fault == Fault::SlowBytes
-                           ? std::chrono::duration_cast<LineClock::duration>(slow_gap)
-                           : std::chrono::duration_cast<LineClock::duration>(
-                                 serial::CharacterTimes(1));
+  const auto spacing =
+      fault == Fault::SlowBytes
+          ? std::chrono::duration_cast<LineClock::duration>(slow_gap)
+          : std::chrono::duration_cast<LineClock::duration>(serial::CharacterTimes(1));
   LineClock::time_point at = request_end + turnaround;
-  for (std::uint8_t byte : bytes) {
-    due_.emplace_back(at, byte);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    due_.push_back({at, bytes[i], i < frames_end});
     at += spacing;
   }
 }
@@ -123,9 +124,13 @@ void ScriptedLine::Act(LineClock::time_point now) {
       received_ += static_cast<std::uint64_t>(n);
       std::vector<std::uint8_t> bytes(buffer, buffer + n);
       if (!faults_.empty() && faults_.front() == Fault::DamagedRequest) {
-        faults_.pop_front();
+        // The fault is this request's: its reply (a communication error) comes undisturbed.
+        faults_.front() = Fault::None;
         bytes.back() ^= 0x5A;
       }
+      // The line plays one exchange at a time: a new request ends what is left of a reply the
+      // host stopped listening to (noise on the line goes on).
+      std::erase_if(due_, [](const Due& due) { return due.from_device; });
       for (std::vector<std::uint8_t>& reply : devices_.Take(bytes)) Schedule(std::move(reply), now);
       continue;
     }
@@ -135,8 +140,8 @@ void ScriptedLine::Act(LineClock::time_point now) {
   }
   // What is due, and its arrival at the host's end.
   std::size_t wrote = 0;
-  while (!due_.empty() && due_.front().first <= now) {
-    const std::uint8_t byte = due_.front().second;
+  while (!due_.empty() && due_.front().at <= now) {
+    const std::uint8_t byte = due_.front().byte;
     if (::write(pty_.line(), &byte, 1) != 1) throw std::runtime_error("cannot write the line");
     due_.pop_front();
     ++wrote;
@@ -153,7 +158,7 @@ void ScriptedLine::Act(LineClock::time_point now) {
 
 std::optional<LineClock::time_point> ScriptedLine::Next() const {
   if (due_.empty()) return std::nullopt;
-  return due_.front().first;
+  return due_.front().at;
 }
 
 int DrivenClock::Wait(pollfd* fds, std::size_t count, int timeout_ms) {

@@ -47,15 +47,15 @@ class PtyPair {
 // What a fault does to the reply of one request.
 enum class Fault : std::uint8_t {
   None,
-  Silence,            // no reply at all
-  NoiseBefore,        // noise bytes, then the reply
-  NoiseAfter,         // the reply, then noise bytes
-  WrongCheckByte,     // the reply's check byte changed
-  Cut,                // the reply stops four bytes before its end
-  SlowBytes,          // the reply's bytes come `slow_gap` apart
-  OtherMasterFirst,   // a reply to the secondary master comes before the reply
-  BurstFirst,         // a burst frame comes before the reply
-  DamagedRequest,     // the request reaches the devices with a wrong check byte
+  Silence,           // no reply at all
+  NoiseBefore,       // noise bytes, then the reply
+  NoiseAfter,        // the reply, then noise bytes
+  WrongCheckByte,    // the reply's check byte changed
+  Cut,               // the reply stops four bytes before its end
+  SlowBytes,         // the reply's bytes come `slow_gap` apart
+  OtherMasterFirst,  // a reply to the secondary master comes before the reply
+  BurstFirst,        // a burst frame comes before the reply
+  DamagedRequest,    // the request reaches the devices with a wrong check byte
 };
 
 // The far end of the line: the devices on it, answering each request after a turnaround, byte
@@ -89,7 +89,12 @@ class ScriptedLine {
   std::function<std::uint64_t()> host_sent_;
   std::function<std::uint64_t()> host_read_;
   std::deque<Fault> faults_;
-  std::deque<std::pair<LineClock::time_point, std::uint8_t>> due_;
+  struct Due {
+    LineClock::time_point at;
+    std::uint8_t byte;
+    bool from_device;  // a device's frame, which it stops sending once a new request comes
+  };
+  std::deque<Due> due_;
   std::uint64_t received_ = 0;
   std::uint64_t written_ = 0;
 };

@@ -4,13 +4,11 @@
 
 namespace hartip {
 
-links::Transaction HartIpFrameLink::Exchange(const Frame& request,
-                                             links::Persistence persistence) {
+links::Transaction HartIpFrameLink::Exchange(const Frame& request, links::Persistence persistence) {
   const std::string what = "command " + std::to_string(request.command);
   // Over a network a lost datagram looks like silence; a server answers a device it does not
   // reach with silence too. A poll of an address that may be empty tries once.
-  const int tries =
-      persistence == links::Persistence::AllTries ? client_.options().retries + 1 : 1;
+  const int tries = persistence == links::Persistence::AllTries ? client_.options().retries + 1 : 1;
   links::Transaction transaction;
   const std::optional<Message> reply =
       client_.TryRequest(MessageId::PassThrough, EncodeFrame(request), what, tries);

@@ -44,7 +44,8 @@ ClientOptions ParseDeviceUrl(const std::string& url) {
   if (options.host.empty())
     throw std::invalid_argument("--device " + ddhost::Printable(url) + ": " + form);
   if (!port.empty()) {
-    options.port = static_cast<std::uint16_t>(links::WholeNumberSetting(port, 1, 65535, "--device port"));
+    options.port =
+        static_cast<std::uint16_t>(links::WholeNumberSetting(port, 1, 65535, "--device port"));
   }
   for (const auto& [key, value] : links::UrlSettings(query)) {
     if (key == "transport" && value == "udp") {
@@ -55,10 +56,11 @@ ClientOptions ParseDeviceUrl(const std::string& url) {
       throw std::invalid_argument("--device transport: expected udp or tcp, not " +
                                   ddhost::Quoted(value));
     } else if (key == "timeout") {
-      options.timeout =
-          std::chrono::milliseconds(links::WholeNumberSetting(value, 1, 60'000, "--device timeout"));
+      options.timeout = std::chrono::milliseconds(
+          links::WholeNumberSetting(value, 1, 60'000, "--device timeout"));
     } else if (key == "retries") {
-      options.retries = static_cast<int>(links::WholeNumberSetting(value, 0, 10, "--device retries"));
+      options.retries =
+          static_cast<int>(links::WholeNumberSetting(value, 0, 10, "--device retries"));
     } else if (key == "poll") {
       options.polling_address =
           static_cast<std::uint8_t>(links::WholeNumberSetting(value, 0, 63, "--device poll"));

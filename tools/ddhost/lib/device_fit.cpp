@@ -75,16 +75,14 @@ std::string DescribeType(const DescribedType& type) {
   if (!type.device_types.empty()) parts.push_back("device type " + Listed(type.device_types));
   // An upper limit alone is the data type's, not a revision the component is written for.
   if (const std::string revision =
-          Ranged(type.lowest_device_revision, type.lowest_device_revision
-                                                  ? type.highest_device_revision
-                                                  : std::nullopt);
+          Ranged(type.lowest_device_revision,
+                 type.lowest_device_revision ? type.highest_device_revision : std::nullopt);
       !revision.empty()) {
     parts.push_back("device revision " + revision);
   }
   if (const std::string revision =
-          Ranged(type.lowest_universal_revision, type.lowest_universal_revision
-                                                     ? type.highest_universal_revision
-                                                     : std::nullopt);
+          Ranged(type.lowest_universal_revision,
+                 type.lowest_universal_revision ? type.highest_universal_revision : std::nullopt);
       !revision.empty()) {
     parts.push_back("universal revision " + revision);
   }

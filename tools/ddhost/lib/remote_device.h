@@ -11,8 +11,8 @@
 #include "host/variant.h"
 #include "refhost/model.h"
 #include "tools/ddhost/device/hart_link.h"
-#include "tools/ddhost/link/addressed_device.h"
 #include "tools/ddhost/lib/session.h"
+#include "tools/ddhost/link/addressed_device.h"
 
 namespace ddhost {
 

@@ -65,20 +65,18 @@ FoundDevice Identified(links::FrameLink& link, std::uint8_t polling_address,
 void ListSubDevices(links::FrameLink& link, const FoundDevice& system,
                     const DescribedType& component, ScanProgress& progress,
                     std::vector<FoundDevice>& found) {
-  const std::optional<std::vector<std::uint8_t>> capabilities =
-      Accepted(link.Transact(links::LongRequest(system.identity.long_address,
-                                                kReadIoSystemCapabilities),
-                             links::Persistence::OneTryIfSilent));
+  const std::optional<std::vector<std::uint8_t>> capabilities = Accepted(
+      link.Transact(links::LongRequest(system.identity.long_address, kReadIoSystemCapabilities),
+                    links::Persistence::OneTryIfSilent));
   if (!capabilities || capabilities->size() < kDevicesDetectedAt + 2) return;
-  const unsigned detected =
-      static_cast<unsigned>(((*capabilities)[kDevicesDetectedAt] << 8) |
-                            (*capabilities)[kDevicesDetectedAt + 1]);
+  const unsigned detected = static_cast<unsigned>(((*capabilities)[kDevicesDetectedAt] << 8) |
+                                                  (*capabilities)[kDevicesDetectedAt + 1]);
   // Index 0 is the I/O system itself.
   for (unsigned index = 1; index < detected; ++index) {
-    const std::optional<std::vector<std::uint8_t>> summary = Accepted(link.Transact(
-        links::LongRequest(system.identity.long_address, kReadSubDeviceIdentity,
-                           {static_cast<std::uint8_t>(index >> 8),
-                            static_cast<std::uint8_t>(index)})));
+    const std::optional<std::vector<std::uint8_t>> summary =
+        Accepted(link.Transact(links::LongRequest(
+            system.identity.long_address, kReadSubDeviceIdentity,
+            {static_cast<std::uint8_t>(index >> 8), static_cast<std::uint8_t>(index)})));
     if (!summary || summary->size() < kSubDeviceReplySize) continue;
     const std::vector<std::uint8_t>& data = *summary;
     const std::uint32_t id = (static_cast<std::uint32_t>(data[kSubDeviceIdAt]) << 16) |
@@ -163,8 +161,8 @@ std::string ScanLine(const FoundDevice& device) {
   return Padded(AddressText(device), 7, true) + "  " + links::HexAddress(id.long_address) + "  " +
          Padded(std::to_string(id.manufacturer), 12, true) + "  " +
          Padded(std::to_string(id.device_type), 11, true) + "  " +
-         Padded(std::to_string(id.device_id), 9, true) + "  " + Padded(revisions, 9, false) +
-         "  " + Padded(device.tag ? Printable(*device.tag) : "-", 8, false) + "  " +
+         Padded(std::to_string(id.device_id), 9, true) + "  " + Padded(revisions, 9, false) + "  " +
+         Padded(device.tag ? Printable(*device.tag) : "-", 8, false) + "  " +
          (device.described ? "yes" : "no") + "\n";
 }
 
@@ -186,7 +184,8 @@ Json ScanJson(const std::vector<FoundDevice>& devices, AddressRange range,
     const links::DeviceIdentity& id = device.identity;
     Json entry = Json::MakeObject();
     entry.Add("polling_address", static_cast<int>(device.polling_address));
-    entry.Add("sub_device", device.sub_device ? Json(static_cast<int>(*device.sub_device)) : Json());
+    entry.Add("sub_device",
+              device.sub_device ? Json(static_cast<int>(*device.sub_device)) : Json());
     entry.Add("long_address", links::HexAddress(id.long_address));
     entry.Add("manufacturer", static_cast<int>(id.manufacturer));
     entry.Add("device_type", static_cast<int>(id.device_type));

@@ -62,8 +62,8 @@ void Serve(Session& session, const hartip::ServerOptions& options, std::ostream&
   }
   StopSignals signals(running_server, *server);
   out << "ddhost serve: the simulated device, long address "
-      << links::HexAddress(responder.Address()) << ", on "
-      << server->endpoint().ToString() << " (UDP and TCP)" << std::endl;
+      << links::HexAddress(responder.Address()) << ", on " << server->endpoint().ToString()
+      << " (UDP and TCP)" << std::endl;
   server->Run();
   const hartip::ServerCounters& counters = server->counters();
   std::size_t dropped = 0;

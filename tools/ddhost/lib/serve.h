@@ -7,9 +7,9 @@
 #include <string>
 
 #include "tools/ddhost/hartip/server.h"
+#include "tools/ddhost/lib/session.h"
 #include "tools/ddhost/serial/serial_options.h"
 #include "tools/ddhost/serial/serial_server.h"
-#include "tools/ddhost/lib/session.h"
 
 namespace ddhost {
 

@@ -28,14 +28,17 @@ std::vector<std::uint8_t> CheckedData(const hartip::Frame& reply, const std::str
 
 AddressedDevice::AddressedDevice(std::unique_ptr<FrameLink> link, std::uint8_t polling_address)
     : link_(std::move(link)), polling_address_(polling_address) {
-  const Transaction identify = link_->Transact(ShortRequest(polling_address, kReadUniqueIdentifier));
+  const Transaction identify =
+      link_->Transact(ShortRequest(polling_address, kReadUniqueIdentifier));
   if (!identify.reply) {
     throw LinkError("no answer at polling address " + std::to_string(polling_address) + " on " +
                     link_->Where() + " after " + identify.tried);
   }
-  const std::optional<DeviceIdentity> identity = ReadIdentity(CheckedData(*identify.reply, link_->Where()));
+  const std::optional<DeviceIdentity> identity =
+      ReadIdentity(CheckedData(*identify.reply, link_->Where()));
   if (!identity) {
-    throw LinkError("the device at " + link_->Where() + " gave no identity in its reply to command 0");
+    throw LinkError("the device at " + link_->Where() +
+                    " gave no identity in its reply to command 0");
   }
   identity_ = *identity;
   address_ = LongRequest(identity_.long_address, 0).address;

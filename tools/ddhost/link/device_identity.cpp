@@ -54,8 +54,8 @@ std::optional<DeviceIdentity> ReadIdentity(std::span<const std::uint8_t> data) {
   }
   if (data.size() > kResponsePreamblesAt) identity.response_preambles = data[kResponsePreamblesAt];
   // Either way the address takes the two type bytes as they were sent.
-  identity.long_address = hartip::DeviceLongAddress(data[kTypeAt], data[kTypeAt + 1],
-                                                    identity.device_id);
+  identity.long_address =
+      hartip::DeviceLongAddress(data[kTypeAt], data[kTypeAt + 1], identity.device_id);
   return identity;
 }
 

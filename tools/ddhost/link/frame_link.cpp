@@ -31,8 +31,8 @@ hartip::Frame LongRequest(const hartip::LongAddress& device, std::uint8_t comman
                           std::vector<std::uint8_t> data) {
   hartip::Frame frame;
   frame.address = device;
-  frame.address[0] = static_cast<std::uint8_t>((device[0] & kPollingAddressBits) |
-                                               hartip::kPrimaryMaster);
+  frame.address[0] =
+      static_cast<std::uint8_t>((device[0] & kPollingAddressBits) | hartip::kPrimaryMaster);
   frame.command = command;
   frame.data = std::move(data);
   return frame;

@@ -14,9 +14,9 @@ std::vector<std::pair<std::string, std::string>> UrlSettings(std::string_view qu
     const std::string_view pair = query.substr(0, amp);
     query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
     const auto equals = pair.find('=');
-    settings.emplace_back(std::string(pair.substr(0, equals)),
-                          equals == std::string_view::npos ? std::string()
-                                                           : std::string(pair.substr(equals + 1)));
+    settings.emplace_back(
+        std::string(pair.substr(0, equals)),
+        equals == std::string_view::npos ? std::string() : std::string(pair.substr(equals + 1)));
   }
   return settings;
 }

@@ -17,8 +17,7 @@ std::vector<std::vector<std::uint8_t>> LineDevices::Take(std::span<const std::ui
     if (!reader_.check_ok()) ++counters_.damaged;
     bool answered = false;
     for (hartip::FrameResponder* device : devices_) {
-      const hartip::FrameAnswer answer =
-          hartip::AnswerFrame(*device, frame, !reader_.check_ok());
+      const hartip::FrameAnswer answer = hartip::AnswerFrame(*device, frame, !reader_.check_ok());
       if (answer.drop == hartip::Drop::NotAddressed) continue;
       if (answer.reply) {
         std::vector<std::uint8_t> reply(response_preambles_, hartip::kPreamble);

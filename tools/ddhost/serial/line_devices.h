@@ -18,7 +18,7 @@
 namespace serial {
 
 struct LineCounters {
-  std::uint64_t requests = 0;       // whole request frames heard
+  std::uint64_t requests = 0;  // whole request frames heard
   std::uint64_t answered = 0;
   std::uint64_t damaged = 0;        // requests with a wrong check byte (answered when addressed)
   std::uint64_t cut = 0;            // frames that stopped in their middle

@@ -160,8 +160,7 @@ bool SerialLink::WaitForBytes(Clock::time_point until) {
   }
 }
 
-SerialLink::Outcome SerialLink::Receive(const hartip::Frame& request,
-                                        Clock::time_point deadline) {
+SerialLink::Outcome SerialLink::Receive(const hartip::Frame& request, Clock::time_point deadline) {
   reader_.DropFrame();
   const std::size_t noise_before = reader_.noise();
   Clock::time_point last_byte = clock_.Now();

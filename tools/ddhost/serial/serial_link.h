@@ -58,7 +58,8 @@ class SerialLink : public links::FrameLink {
   std::size_t PreamblesFor(const hartip::Frame& request) const;
 
  private:
-  links::Transaction Exchange(const hartip::Frame& request, links::Persistence persistence) override;
+  links::Transaction Exchange(const hartip::Frame& request,
+                              links::Persistence persistence) override;
   enum class Outcome : std::uint8_t { Reply, Silent, WrongCheckByte, Cut };
 
   using Clock = std::chrono::steady_clock;

@@ -34,13 +34,12 @@ SerialOptions ParseSerialUrl(const std::string& url) {
   using links::WholeNumberSetting;
   for (const auto& [key, value] : links::UrlSettings(query)) {
     if (key == "timeout") {
-      options.timeout = std::chrono::milliseconds(
-          WholeNumberSetting(value, 1, 60'000, "--device timeout"));
+      options.timeout =
+          std::chrono::milliseconds(WholeNumberSetting(value, 1, 60'000, "--device timeout"));
     } else if (key == "retries") {
       options.retries = static_cast<int>(WholeNumberSetting(value, 0, 10, "--device retries"));
     } else if (key == "gap") {
-      options.gap =
-          std::chrono::milliseconds(WholeNumberSetting(value, 1, 10'000, "--device gap"));
+      options.gap = std::chrono::milliseconds(WholeNumberSetting(value, 1, 10'000, "--device gap"));
     } else if (key == "rts" && value == "auto") {
       options.rts = Rts::Auto;
     } else if (key == "rts" && value == "on") {

@@ -72,7 +72,8 @@ void SerialServer::Run() {
   Clock::time_point last_byte = clock_.Now();
   while (!stopping_.load()) {
     pollfd fds[2] = {{port_.fd(), POLLIN, 0}, {wake_read_, POLLIN, 0}};
-    const int timeout = line_.InFrame() ? Milliseconds(last_byte + options_.gap - clock_.Now()) : -1;
+    const int timeout =
+        line_.InFrame() ? Milliseconds(last_byte + options_.gap - clock_.Now()) : -1;
     const int ready = clock_.Wait(fds, 2, timeout);
     if (ready < 0 && errno != EINTR) {
       throw device::LinkError("cannot wait for " + port_.Where() + ": " + std::strerror(errno));
