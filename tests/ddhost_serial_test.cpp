@@ -187,7 +187,9 @@ TEST(DdhostServeSerial, ServesOnAPseudoTerminalItMakes) {
 // and a null-modem cable.
 TEST(DdhostServeSerial, ServesAHostAtTheOtherEndOfACable) {
   testing_support::PtyCable cable;
-  ServeProgram serve({"serve", "--serial", cable.first(), "--set", "polling_address=4"});
+  // The served device stands still, so that it shows what the device in this process shows.
+  ServeProgram serve(
+      {"serve", "--serial", cable.first(), "--set", "polling_address=4", "--clock", "frozen"});
   const std::string first = serve.Line(std::chrono::seconds(30));
   EXPECT_NE(first.find("on serial:" + cable.first()), std::string::npos) << first;
   const DdhostOutcome scan =

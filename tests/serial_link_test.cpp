@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 
@@ -13,6 +14,7 @@
 #include "tools/ddhost/device/simulated_device.h"
 #include "tools/ddhost/hartip/device_responder.h"
 #include "tools/ddhost/link/addressed_device.h"
+#include "tools/ddhost/serial/line_devices.h"
 #include "tools/ddhost/serial/line_timing.h"
 #include "tools/ddhost/serial/serial_link.h"
 
@@ -224,6 +226,37 @@ TEST(SerialLink, SendsThePreamblesTheDeviceAsksFor) {
   LinkOnLine fixed_line({&device}, fixed);
   ASSERT_TRUE(fixed_line.link().Transact(identify).reply);
   EXPECT_EQ(fixed_line.link().PreamblesFor(links::LongRequest(address, 13)), 12u);
+}
+
+// The device end sends the preambles its device asks for itself, as command 59 sets them.
+TEST(LineDevices, ReplyWithThePreamblesTheDeviceSends) {
+  LineDevice device;
+  // Unlocked, so that it takes command 59.
+  device.device.Set("HMISTATELOCKING", host::Variant::Long(1));
+  serial::LineDevices line({&device.responder});
+  const auto Request = [](const hartip::Frame& frame) {
+    std::vector<std::uint8_t> bytes(5, hartip::kPreamble);
+    const std::vector<std::uint8_t> encoded = hartip::EncodeFrame(frame);
+    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+    return bytes;
+  };
+  const auto PreamblesOf = [](const std::vector<std::uint8_t>& reply) {
+    return static_cast<std::size_t>(
+        std::find_if(reply.begin(), reply.end(),
+                     [](std::uint8_t b) { return b != hartip::kPreamble; }) -
+        reply.begin());
+  };
+  auto replies = line.Take(Request(Command0()));
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(PreamblesOf(replies[0]), 5u);
+  const hartip::LongAddress address = device.responder.Address();
+  replies = line.Take(Request(links::LongRequest(address, 59, {9})));
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(
+      hartip::DecodeFrame(std::span(replies[0]).subspan(PreamblesOf(replies[0]))).frame.data[0], 0);
+  replies = line.Take(Request(Command0()));
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(PreamblesOf(replies[0]), 9u);
 }
 
 TEST(SerialLink, TwoDevicesOnTheLineAnswerEachAtItsOwnAddress) {

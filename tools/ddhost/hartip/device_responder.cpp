@@ -1,5 +1,6 @@
 #include "tools/ddhost/hartip/device_responder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hartip {
@@ -42,6 +43,15 @@ std::optional<std::vector<std::uint8_t>> DeviceResponder::Answer(
 
 std::uint8_t DeviceResponder::DeviceStatus() {
   return static_cast<std::uint8_t>(Value("device_status") & 0xFF);
+}
+
+std::size_t DeviceResponder::ResponsePreambles() {
+  // A blank device has no settings of its own and sends the fewest.
+  const device::DeviceProcess& process = device_.running_process();
+  if (!process.has_settings()) return kLeastResponsePreambles;
+  const std::int32_t asked = process.settings().response_preambles;
+  if (asked < static_cast<std::int32_t>(kLeastResponsePreambles)) return kLeastResponsePreambles;
+  return std::min(static_cast<std::size_t>(asked), kMaxPreambles);
 }
 
 }  // namespace hartip

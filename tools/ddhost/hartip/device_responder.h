@@ -23,6 +23,7 @@ class DeviceResponder : public FrameResponder {
   std::optional<std::vector<std::uint8_t>> Answer(std::uint8_t command,
                                                   std::span<const std::uint8_t> data) override;
   std::uint8_t DeviceStatus() override;
+  std::size_t ResponsePreambles() override;
 
  private:
   std::uint32_t Value(std::string_view name) const;

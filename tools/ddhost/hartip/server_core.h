@@ -33,6 +33,11 @@ class FrameResponder {
                                                           std::span<const std::uint8_t> data) = 0;
   // The device status byte, for replies the device makes without running a command.
   virtual std::uint8_t DeviceStatus() = 0;
+  // The preambles the device sends before a reply on a serial line (command 59 sets them); a
+  // HART-IP message carries none.
+  virtual std::size_t ResponsePreambles() { return kLeastResponsePreambles; }
+
+  static constexpr std::size_t kLeastResponsePreambles = 5;
 };
 
 // First reply byte of a frame that arrived damaged: communication error, longitudinal parity.

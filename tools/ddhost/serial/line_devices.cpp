@@ -20,7 +20,7 @@ std::vector<std::vector<std::uint8_t>> LineDevices::Take(std::span<const std::ui
       const hartip::FrameAnswer answer = hartip::AnswerFrame(*device, frame, !reader_.check_ok());
       if (answer.drop == hartip::Drop::NotAddressed) continue;
       if (answer.reply) {
-        std::vector<std::uint8_t> reply(response_preambles_, hartip::kPreamble);
+        std::vector<std::uint8_t> reply(device->ResponsePreambles(), hartip::kPreamble);
         const std::vector<std::uint8_t> encoded = hartip::EncodeFrame(*answer.reply);
         reply.insert(reply.end(), encoded.begin(), encoded.end());
         replies.push_back(std::move(reply));

@@ -29,10 +29,9 @@ struct LineCounters {
 
 class LineDevices {
  public:
-  // The devices outlive this. Replies go out with `response_preambles` preambles.
-  explicit LineDevices(std::vector<hartip::FrameResponder*> devices,
-                       std::size_t response_preambles = kDefaultPreambles)
-      : devices_(std::move(devices)), response_preambles_(response_preambles) {}
+  // The devices outlive this. Each reply goes out with the preambles its device sends.
+  explicit LineDevices(std::vector<hartip::FrameResponder*> devices)
+      : devices_(std::move(devices)) {}
 
   // Takes bytes from the line; returns the replies, preambles first, to the requests that they
   // complete, in order.
@@ -46,7 +45,6 @@ class LineDevices {
 
  private:
   std::vector<hartip::FrameResponder*> devices_;
-  std::size_t response_preambles_;
   FrameReader reader_;
   mutable LineCounters counters_;
 };

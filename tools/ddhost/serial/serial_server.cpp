@@ -22,10 +22,7 @@ int Milliseconds(std::chrono::steady_clock::duration duration) {
 
 SerialServer::SerialServer(TtyPort& port, std::vector<hartip::FrameResponder*> devices,
                            const SerialServeOptions& options, hartip::ServerClock& clock)
-    : port_(port),
-      line_(std::move(devices), options.response_preambles),
-      options_(options),
-      clock_(clock) {
+    : port_(port), line_(std::move(devices)), options_(options), clock_(clock) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
     throw std::runtime_error(std::string("cannot open a pipe: ") + std::strerror(errno));

@@ -21,7 +21,6 @@ struct SerialServeOptions {
   // From the end of a request to the start of the reply, with line timing.
   std::chrono::milliseconds turnaround{20};
   std::chrono::milliseconds gap{50};
-  std::size_t response_preambles = kDefaultPreambles;
 };
 
 class SerialServer {
