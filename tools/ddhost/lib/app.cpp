@@ -25,6 +25,7 @@
 #include "tools/ddhost/lib/state_file.h"
 #include "tools/ddhost/lib/version.h"
 #include "tools/ddhost/text/shown_text.h"
+#include "tools/ddhost/web/ui_server.h"
 
 namespace ddhost {
 namespace {
@@ -149,6 +150,8 @@ struct Parsed {
   MethodRunOptions run_options;  // run, edit
   std::int32_t forced_code = 0;
   CLI::Option* response_code = nullptr;
+  web::UiOptions ui_options;        // ui
+  std::uint32_t refresh_ms = 1000;  // ui
 };
 
 struct Streams {
@@ -426,6 +429,36 @@ int RunOneMethod(Parsed& parsed, Streams& io) {
   return kExitOk;
 }
 
+void AddUiOptions(CLI::App& command, Parsed& parsed) {
+  web::UiOptions& ui = parsed.ui_options;
+  command
+      .add_option("--bind", ui.bind_address,
+                  "The address to serve the page on; another than loopback asks for a token")
+      ->capture_default_str();
+  command.add_option("--port", ui.port, "TCP port; 0 for any free one")
+      ->check(WholeNumber(0, 65535))
+      ->capture_default_str();
+  command
+      .add_option("--refresh", parsed.refresh_ms,
+                  "Milliseconds between two reads of the values a page shows")
+      ->check(WholeNumber(100, 3600000))
+      ->capture_default_str();
+  command
+      .add_option("--max-pages", ui.max_streams, "Pages that listen for refreshed values at once")
+      ->check(WholeNumber(1, 64))
+      ->capture_default_str();
+  AddStateOptions(command, parsed.options);
+}
+int ServeWebUi(Parsed& parsed, Streams& io) {
+  web::UiOptions& ui = parsed.ui_options;
+  ui.refresh_period = std::chrono::milliseconds(parsed.refresh_ms);
+  const DeviceChoice& device = parsed.options.device;
+  ui.connection = device.url.empty() ? "simulated device" : Printable(device.url);
+  Session session(parsed.options.module, parsed.options.state, device);
+  web::ServeUi(session, ui, io.out);
+  return kExitOk;
+}
+
 // One subcommand: its name and summary, the options it adds to its parser, and what it does.
 struct Subcommand {
   const char* name;
@@ -449,6 +482,7 @@ constexpr Subcommand kSubcommands[] = {
     {"explain", "A HART frame or HART-IP message, field by field", AddExplainOptions, ExplainBytes},
     {"scan", "The devices a link reaches, address by address", AddScanOptions, ScanLink},
     {"run", "Run a method against the device", AddRunOptions, RunOneMethod},
+    {"ui", "Serve the web configurator for the device", AddUiOptions, ServeWebUi},
 };
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,

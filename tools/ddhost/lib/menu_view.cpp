@@ -3,11 +3,8 @@
 #include <sstream>
 #include <vector>
 
-#include "refhost/method_objects.h"
-#include "refhost/presentation_objects.h"
-#include "refhost/recompute.h"
-#include "refhost/references.h"
 #include "refhost/variable_objects.h"
+#include "tools/ddhost/lib/menu_entries.h"
 #include "tools/ddhost/lib/value_text.h"
 
 namespace ddhost {
@@ -31,19 +28,16 @@ class MenuPrinter {
       : model_(model), options_(options) {}
 
   std::string Print(const std::string& menu) {
-    auto root = std::dynamic_pointer_cast<refhost::RefMenu>(
-        refhost::Computed(model_, host::ItemKind::Menu, menu));
-    out_ << Label(root ? root->label : std::nullopt, menu) << "  (" << menu << ")\n";
+    const MenuLevel level = Level(menu);
+    out_ << level.label << "  (" << menu << ")\n";
     path_.push_back(menu);
-    Entries(root, 1);
+    Entries(level, 1);
     return out_.str();
   }
 
  private:
-  std::string Label(const std::optional<std::string>& label, const std::string& name) const {
-    if (!label) return name;
-    const std::string text = InLanguage(*label, options_.language);
-    return text.empty() ? name : text;
+  MenuLevel Level(const std::string& menu) {
+    return ReadMenuLevel(model_, menu, options_.language, options_.conditional);
   }
 
   void Line(std::size_t depth, const std::string& marker, const std::string& label,
@@ -60,81 +54,54 @@ class MenuPrinter {
     out_ << line << "\n";
   }
 
-  void Entries(const std::shared_ptr<refhost::RefMenu>& menu, std::size_t depth) {
-    const auto* list =
-        menu ? dynamic_cast<const refhost::RefMenuItemList*>(menu->items.get()) : nullptr;
-    if (list == nullptr) {
+  void Entries(const MenuLevel& level, std::size_t depth) {
+    if (!level.has_entries) {
       Line(depth, "", "(no entries)", "", {});
       return;
     }
-    // A copy: opening a submenu below grows path_.
-    const std::string menu_name = path_.back();
-    for (const auto& entry : list->entries) {
-      const auto* item = dynamic_cast<const refhost::RefMenuItem*>(entry.get());
-      if (item == nullptr) continue;
-      if (!item->reference) {
+    for (const MenuEntryView& entry : level.entries) {
+      if (entry.kind == MenuEntryView::Kind::Dangling) {
         Line(depth, "? ", "(entry that refers to nothing)", "", {});
         continue;
       }
-      const std::string name = refhost::NameOf(item->reference);
       std::vector<std::string> marks;
-      if (options_.conditional && options_.conditional(menu_name, name)) {
-        marks.push_back("conditional");
+      if (entry.conditional) marks.push_back("conditional");
+      if (entry.invalid && entry.kind != MenuEntryView::Kind::Menu) {
+        if (!options_.show_invalid) continue;
+        marks.insert(marks.begin(), "invalid");
       }
-      const bool read_only_entry = item->flags.IsTrue(host::kMenuItemReadOnly);
-      switch (refhost::KindOf(item->reference)) {
-        case host::ItemKind::Variable:
-          Variable(name, depth, read_only_entry, marks);
+      switch (entry.kind) {
+        case MenuEntryView::Kind::Variable:
+          Variable(entry, depth, marks);
           break;
-        case host::ItemKind::Method:
-          Method(name, depth, marks);
+        case MenuEntryView::Kind::Method:
+          Line(depth, "* ", entry.label, "(method " + entry.name + ")", marks);
           break;
-        case host::ItemKind::Menu:
-          Submenu(name, depth, marks);
+        case MenuEntryView::Kind::Menu:
+          Submenu(entry, depth, marks);
           break;
         default:
-          Line(depth, "? ", name, "", marks);
+          Line(depth, "? ", entry.name, "", marks);
       }
     }
   }
 
-  void Variable(const std::string& name, std::size_t depth, bool read_only_entry,
-                std::vector<std::string> marks) {
-    auto variable = std::dynamic_pointer_cast<refhost::RefVariable>(
-        refhost::Computed(model_, host::ItemKind::Variable, name));
-    if (!variable) {
-      Line(depth, "? ", name, "(no such variable)", marks);
+  void Variable(const MenuEntryView& entry, std::size_t depth, std::vector<std::string> marks) {
+    if (entry.missing) {
+      Line(depth, "? ", entry.name, "(no such variable)", marks);
       return;
     }
-    if (!variable->valid) {
-      if (!options_.show_invalid) return;
-      marks.insert(marks.begin(), "invalid");
-    }
-    // Handling the component never set is the host's default: read and write.
-    const bool writable =
-        !variable->handling.touched() || variable->handling.IsTrue(host::kHandlingWrite);
-    if (read_only_entry || !writable) marks.insert(marks.begin(), "read-only");
-    Line(depth, "", Label(variable->label, name), ShowValue(*variable, options_.language), marks);
+    if (entry.read_only) marks.insert(marks.begin(), "read-only");
+    const auto variable = model_.Variable(entry.name);
+    Line(depth, "", entry.label, variable ? ShowValue(*variable, options_.language) : "", marks);
   }
 
-  void Method(const std::string& name, std::size_t depth, std::vector<std::string> marks) {
-    auto method = std::dynamic_pointer_cast<refhost::RefMethod>(
-        refhost::Computed(model_, host::ItemKind::Method, name));
-    if (method && !method->valid) {
-      if (!options_.show_invalid) return;
-      marks.insert(marks.begin(), "invalid");
-    }
-    Line(depth, "* ", Label(method ? method->label : std::nullopt, name), "(method " + name + ")",
-         marks);
-  }
-
-  void Submenu(const std::string& name, std::size_t depth, const std::vector<std::string>& marks) {
-    auto menu = std::dynamic_pointer_cast<refhost::RefMenu>(
-        refhost::Computed(model_, host::ItemKind::Menu, name));
-    Line(depth, "+ ", Label(menu ? menu->label : std::nullopt, name), "", marks);
+  void Submenu(const MenuEntryView& entry, std::size_t depth,
+               const std::vector<std::string>& marks) {
+    Line(depth, "+ ", entry.label, "", marks);
     for (const std::string& open : path_) {
-      if (open == name) {
-        Line(depth + 1, "", "(" + name + " again: see above)", "", {});
+      if (open == entry.name) {
+        Line(depth + 1, "", "(" + entry.name + " again: see above)", "", {});
         return;
       }
     }
@@ -142,8 +109,8 @@ class MenuPrinter {
       Line(depth + 1, "", "(nested too deep)", "", {});
       return;
     }
-    path_.push_back(name);
-    Entries(menu, depth + 1);
+    path_.push_back(entry.name);
+    Entries(Level(entry.name), depth + 1);
     path_.pop_back();
   }
 

@@ -8,6 +8,7 @@
 
 #include "refhost/model.h"
 #include "tools/ddhost/lib/language.h"
+#include "tools/ddhost/lib/menu_entries.h"
 
 namespace ddhost {
 
@@ -16,7 +17,7 @@ struct MenuViewOptions {
   bool show_invalid = false;  // --all
   // Whether the entry of `menu` that shows `target` is present only under a condition; null:
   // no entry is marked.
-  std::function<bool(const std::string& menu, const std::string& target)> conditional;
+  ConditionalEntryTest conditional;
 };
 
 // The tree below `menu`, which must be a registered menu.

@@ -10,23 +10,43 @@ namespace ddhost {
 
 MethodRunner::MethodRunner(Session& session, const MethodRunOptions& options,
                            std::ostream& dialogue, std::ostream& asking, std::istream& in)
+    : MethodRunner(session, options,
+                   std::make_unique<TerminalUser>(
+                       std::deque<std::string>(options.answers.begin(), options.answers.end()),
+                       dialogue, asking, in)) {}
+
+MethodRunner::MethodRunner(Session& session, const MethodRunOptions& options, MethodUser& user)
     : session_(&session),
       options_(options),
       link_(session.link(), session.model()),
-      user_(std::deque<std::string>(options.answers.begin(), options.answers.end()), dialogue,
-            asking, in),
-      host_(session.model(), link_, user_) {
+      user_(&user),
+      host_(session.model(), link_, user) {
+  Configure();
+}
+
+MethodRunner::MethodRunner(Session& session, const MethodRunOptions& options,
+                           std::unique_ptr<TerminalUser> terminal)
+    : session_(&session),
+      options_(options),
+      link_(session.link(), session.model()),
+      terminal_(std::move(terminal)),
+      user_(terminal_.get()),
+      host_(session.model(), link_, *terminal_) {
+  Configure();
+}
+
+void MethodRunner::Configure() {
   refhost::MethodHostSettings& settings = host_.settings();
-  settings.language = std::string(CodeOf(options.language));
-  settings.abort_after = options.abort_after;
-  settings.status_values = options.status_values;
-  if (options.response_code) link_.ForceNextResponseCode(*options.response_code);
-  host_.trace().Enable(options.trace);
+  settings.language = std::string(CodeOf(options_.language));
+  settings.abort_after = options_.abort_after;
+  settings.status_values = options_.status_values;
+  if (options_.response_code) link_.ForceNextResponseCode(*options_.response_code);
+  host_.trace().Enable(options_.trace);
 }
 
 MethodOutcome MethodRunner::Run(const std::string& method) {
   const std::size_t mark = link_.records().size();
-  user_.Reset();
+  user_->Reset();
   host_.Run(method);
   MethodOutcome outcome;
   const auto& builtins = host_.last_run();
@@ -92,7 +112,7 @@ std::string MethodRunner::Reason(std::size_t mark, const refhost::MethodRunState
     if (record.communication_status != 0) return record.problem;
     return Describe(record);
   }
-  if (user_.cancelled()) return *user_.cancelled();
+  if (user_->cancelled()) return *user_->cancelled();
   if (options_.abort_after > 0) {
     return "--abort-after " + std::to_string(options_.abort_after) + " raised the abort flag";
   }

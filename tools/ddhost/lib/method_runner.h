@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "refhost/method_host.h"
 #include "tools/ddhost/device/method_link.h"
 #include "tools/ddhost/lib/language.h"
+#include "tools/ddhost/lib/method_user.h"
 #include "tools/ddhost/lib/session.h"
 #include "tools/ddhost/lib/terminal_user.h"
 
@@ -43,6 +45,8 @@ class MethodRunner {
   // and read `in`.
   MethodRunner(Session& session, const MethodRunOptions& options, std::ostream& dialogue,
                std::ostream& asking, std::istream& in);
+  // Messages and prompts go to `user` (options.answers are not used), who must outlive the runner.
+  MethodRunner(Session& session, const MethodRunOptions& options, MethodUser& user);
 
   // Runs a registered method as the host starts it.
   MethodOutcome Run(const std::string& method);
@@ -54,13 +58,17 @@ class MethodRunner {
   const refhost::MethodTrace& trace() const { return host_.trace(); }
 
  private:
+  MethodRunner(Session& session, const MethodRunOptions& options,
+               std::unique_ptr<TerminalUser> terminal);
+  void Configure();
   std::string Reason(std::size_t mark, const refhost::MethodRunState& run) const;
   std::string Describe(const device::ExchangeRecord& record) const;
 
   Session* session_;
   MethodRunOptions options_;
   device::MethodLink link_;
-  TerminalUser user_;
+  std::unique_ptr<TerminalUser> terminal_;  // the user, when none is handed in
+  MethodUser* user_;
   refhost::MethodHost host_;
 };
 

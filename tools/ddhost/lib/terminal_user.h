@@ -12,14 +12,14 @@
 #include <optional>
 #include <string>
 
-#include "refhost/user_interface.h"
+#include "tools/ddhost/lib/method_user.h"
 
 namespace ddhost {
 
 // Lines in a row from the input that do not fit before a prompt gives up.
 inline constexpr int kMaxRefusedAnswers = 3;
 
-class TerminalUser final : public refhost::UserInterface {
+class TerminalUser final : public MethodUser {
  public:
   TerminalUser(std::deque<std::string> answers, std::ostream& out, std::ostream& asking,
                std::istream& in)
@@ -30,10 +30,8 @@ class TerminalUser final : public refhost::UserInterface {
   std::optional<std::string> PromptForValue(std::string_view text, std::string_view variable,
                                             const host::Variant& current) override;
 
-  // Why the user ended a run (a cancelled prompt, an answer that does not fit), if one did;
-  // the first reason is kept.
-  const std::optional<std::string>& cancelled() const { return cancelled_; }
-  void Reset() { cancelled_.reset(); }
+  const std::optional<std::string>& cancelled() const override { return cancelled_; }
+  void Reset() override { cancelled_.reset(); }
 
  private:
   void Cancel(std::string reason);

@@ -15,12 +15,12 @@ namespace {
 // Values that are never shown in the clear.
 constexpr std::string_view kSecretVariables[] = {"HMIACCESSCODE"};
 
+}  // namespace
+
 bool IsSecret(std::string_view name) {
   return std::find(std::begin(kSecretVariables), std::end(kSecretVariables), name) !=
          std::end(kSecretVariables);
 }
-
-}  // namespace
 
 ValueSnapshot::ValueSnapshot(Session& session) {
   for (const host::ItemPtr& item : session.model().ItemsOf(host::ItemKind::Variable)) {

@@ -4,6 +4,7 @@
 // reads it. Entered access codes are never shown.
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,9 @@ class ValueSnapshot {
  private:
   std::vector<std::pair<std::string, host::Variant>> values_;
 };
+
+// Whether `name` holds a secret (an access code): entered masked, never shown.
+bool IsSecret(std::string_view name);
 
 // A value of `name` as ddhost prints it: through the variable's type, "****" for a secret,
 // "(no value)" when empty.

@@ -1,0 +1,296 @@
+// The web configurator in a real browser: headless Chromium, driven through WebDriver, against
+// `ddhost ui` serving the simulated device in this process. Each test starts a fresh device and
+// server; the browser is shared. Screenshots go to DDC_BROWSER_ARTIFACTS.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "support/temp_path.h"
+#include "tools/ddhost/lib/session.h"
+#include "tools/ddhost/web/ui_server.h"
+#include "web_driver.h"
+
+namespace {
+
+using browser_test::WebDriver;
+using nlohmann::json;
+
+class Browser : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    programs_ = browser_test::FindBrowserPrograms();
+    if (programs_) driver_ = std::make_unique<WebDriver>(*programs_);
+    std::filesystem::create_directories(DDC_BROWSER_ARTIFACTS);
+  }
+  static void TearDownTestSuite() { driver_.reset(); }
+
+  void SetUp() override {
+    if (!driver_) {
+      GTEST_SKIP() << "chromium or chromedriver is missing (apt-get install chromium "
+                      "chromium-driver; ./ddc test installs them)";
+    }
+  }
+
+  void TearDown() override {
+    if (server_) server_->Stop();
+    if (serving_.joinable()) serving_.join();
+    server_.reset();
+    session_.reset();
+  }
+
+  // Serves a fresh simulated device with `sets` (NAME=VALUE) and opens the page on it.
+  void Open(std::vector<std::string> sets = {}) {
+    ddhost::DeviceStateOptions state;
+    state.sets = std::move(sets);
+    session_ = std::make_unique<ddhost::Session>(ddhost::ModuleChoice{}, state);
+    ddhost::web::UiOptions options;
+    options.port = 0;
+    options.refresh_period = std::chrono::milliseconds(200);
+    options.connection = "simulated device";
+    server_ = std::make_unique<ddhost::web::UiServer>(*session_, options);
+    serving_ = std::thread([this] { server_->Run(); });
+    driver().Navigate(server_->Url());
+    driver().WaitFor("return document.body.dataset.ready === 'true';", "the page to be ready");
+  }
+
+  static WebDriver& driver() { return *driver_; }
+
+  void Shot(const std::string& name) {
+    driver().Screenshot(std::string(DDC_BROWSER_ARTIFACTS) + "/" + name + ".png");
+  }
+
+  // Opens the menu whose tree label is `label`, expanding the tree down to it.
+  void ShowMenu(const std::string& label) {
+    driver().WaitFor("const want = arguments[0] || " + json(label).dump() +
+                         ";"
+                         "for (const node of document.querySelectorAll('#tree [data-menu]')) {"
+                         "  if (node.textContent === want) { node.click(); return true; } }"
+                         "for (const twisty of document.querySelectorAll('#tree .twisty')) {"
+                         "  if (twisty.textContent === '▸') { twisty.click(); } }"
+                         "return false;",
+                     "the menu " + label);
+    driver().WaitFor(
+        "return document.getElementById('menu-title').textContent === " + json(label).dump() + ";",
+        "the menu " + label + " shown");
+  }
+
+  std::string ValueOf(const std::string& variable) {
+    return driver().TextOf("#entries tr[data-name='" + variable + "'] td.value");
+  }
+
+  void WaitForValue(const std::string& variable, const std::string& shown) {
+    driver().WaitFor(
+        "const c = document.querySelector(\"#entries tr[data-name='" + variable +
+            "'] td.value\"); return c !== null && c.textContent === " + json(shown).dump() + ";",
+        variable + " shown as " + shown);
+  }
+
+  // The dialog's text, once it shows a step whose text contains `part`.
+  std::string DialogShowing(const std::string& part) {
+    return driver()
+        .WaitFor(
+            "const d = document.getElementById('dialog');"
+            "const t = document.getElementById('dialog-text').textContent + '\\n' +"
+            "  document.getElementById('dialog-error').textContent + '\\n' +"
+            "  document.getElementById('dialog-report').textContent;"
+            "return d.open && t.includes(" +
+                json(part).dump() + ") ? t : '';",
+            "a dialog with " + part)
+        .get<std::string>();
+  }
+
+  void Answer(const std::string& entry) {
+    const std::string field = driver().Find("#dialog-input input, #dialog-input select");
+    driver().Clear(field);
+    driver().Type(field, entry);
+    driver().ClickOn("#dialog-ok");
+  }
+
+  void WaitForDialogClosed() {
+    driver().WaitFor("return !document.getElementById('dialog').open;", "the dialog to close");
+  }
+
+  static inline std::optional<browser_test::BrowserPrograms> programs_;
+  static inline std::unique_ptr<WebDriver> driver_;
+  std::unique_ptr<ddhost::Session> session_;
+  std::unique_ptr<ddhost::web::UiServer> server_;
+  std::thread serving_;
+};
+
+TEST_F(Browser, ShowsTheHeaderAndWalksTheMenusInEveryLanguage) {
+  Open();
+  EXPECT_EQ(driver().TextOf("#tag"), "FT-4001");
+  EXPECT_EQ(driver().TextOf("#descriptor"), "MASS FLOW LINE 4");
+  EXPECT_EQ(driver().TextOf("#device-id"), "104017");
+  // The icon is the component's own, decoded by the browser.
+  EXPECT_TRUE(driver()
+                  .WaitFor("const i = document.getElementById('device-icon');"
+                           "return i.complete && i.naturalWidth > 0;",
+                           "the device icon")
+                  .get<bool>());
+  ShowMenu("OPERATION");
+  EXPECT_EQ(ValueOf("HMISTATELOCKING"), "LOCKED");
+  EXPECT_NE(driver().TextOf("#entries tr[data-name='HMISTATELOCKING']").find("read-only"),
+            std::string::npos);
+  Shot("menu");
+
+  // Another language without reloading: the same menu, its labels in German.
+  driver().Script("window.reloadMark = 1;");
+  driver().Script(
+      "const s = document.getElementById('language'); s.value = 'de';"
+      "s.dispatchEvent(new Event('change'));");
+  driver().WaitFor("return document.getElementById('tree').textContent.includes('BEDIENUNG');",
+                   "German labels");
+  EXPECT_EQ(driver().Script("return window.reloadMark;"), 1);
+}
+
+TEST_F(Browser, AnEditIsRefusedWithTheResponseCodeTextThenAcceptedAndRefreshesItsRelations) {
+  Open();
+  ShowMenu("OPERATION");
+  // The access code goes in masked, and its refresh relation reads the access state again.
+  driver().ClickOn("#entries tr[data-name='HMIACCESSCODE'] button.edit");
+  EXPECT_EQ(driver().Script("return document.querySelector('#dialog-input input').type;"),
+            "password");
+  Answer("40");
+  DialogShowing("Done.");
+  driver().ClickOn("#dialog-ok");
+  WaitForDialogClosed();
+  EXPECT_EQ(ValueOf("HMIACCESSCODE"), "****");
+  EXPECT_NE(ValueOf("HMISTATELOCKING"), "LOCKED");
+
+  ShowMenu("USER INTERFACE");
+  driver().ClickOn("#entries tr[data-name='HMIDAMPING'] button.edit");
+  Answer("1000");
+  const std::string refusal = DialogShowing("Not done.");
+  EXPECT_NE(refusal.find("the device refused writing HMIDAMPING: Value was too high (response "
+                         "code 3)"),
+            std::string::npos)
+      << refusal;
+  Shot("edit-refused");
+  driver().ClickOn("#dialog-ok");
+  WaitForDialogClosed();
+  EXPECT_EQ(ValueOf("HMIDAMPING"), "3 s");
+
+  driver().ClickOn("#entries tr[data-name='HMIDAMPING'] button.edit");
+  Answer("5");
+  EXPECT_NE(DialogShowing("Done.").find("HMIDAMPING: 3 s -> 5 s"), std::string::npos);
+  driver().ClickOn("#dialog-ok");
+  WaitForDialogClosed();
+  WaitForValue("HMIDAMPING", "5 s");
+}
+
+TEST_F(Browser, RunsTheCurrentTrimThroughItsDialogsAndResetsTheConfigurationFlag) {
+  Open({"HMISTATELOCKING=2"});
+  ShowMenu("CURRENT OUTPUT");
+  // The trim is the post-edit action of the adjustment's choice.
+  driver().ClickOn("#entries tr[data-name='CURROUTPADJSEL'] button.edit");
+  driver().Script(
+      "const s = document.querySelector('#dialog-input select');"
+      "s.value = '1'; s.dispatchEvent(new Event('change'));");
+  driver().ClickOn("#dialog-ok");
+  DialogShowing("WARN-Loop should be removed from automatic control");
+  driver().ClickOn("#dialog-ok");
+  DialogShowing("Connect reference meter");
+  driver().ClickOn("#dialog-ok");
+  DialogShowing("Enter meter value");
+  Answer("fast");
+  DialogShowing("does not fit CURROUTPADJVAL");
+  Shot("method-prompt");
+  Answer("4.012");
+  const std::string report = DialogShowing("Done.");
+  EXPECT_NE(report.find("CURROUTPADJVAL: 4.000000 mA -> 4.012000 mA"), std::string::npos) << report;
+  driver().ClickOn("#dialog-ok");
+  WaitForDialogClosed();
+
+  // The device now says that its configuration changed; the header resets it by the method.
+  driver().WaitFor("return !document.getElementById('config-changed').hidden;",
+                   "the configuration-changed flag");
+  Shot("configuration-changed");
+  driver().ClickOn("#reset-config");
+  DialogShowing("Done.");
+  driver().ClickOn("#dialog-ok");
+  driver().WaitFor("return document.getElementById('config-changed').hidden;", "the flag reset");
+}
+
+TEST_F(Browser, AnAbortedMethodRunsItsAbortMethodsAndWritesNothing) {
+  Open({"HMISTATELOCKING=2"});
+  ShowMenu("CURRENT OUTPUT");
+  driver().ClickOn("#entries tr[data-name='CURROUTPADJSEL'] button.edit");
+  driver().Script(
+      "const s = document.querySelector('#dialog-input select');"
+      "s.value = '1'; s.dispatchEvent(new Event('change'));");
+  driver().ClickOn("#dialog-ok");
+  DialogShowing("WARN-Loop should be removed from automatic control");
+  driver().ClickOn("#dialog-ok");
+  DialogShowing("Connect reference meter");
+  driver().ClickOn("#dialog-abort");
+  // The abort method tells the person so, as it does in `ddhost run`.
+  DialogShowing("NOTE-Loop may be returned to automatic control");
+  driver().ClickOn("#dialog-ok");
+  const std::string report = DialogShowing("was aborted");
+  EXPECT_NE(report.find("TrimmCurrOutp1 was aborted: the user aborted"), std::string::npos)
+      << report;
+  Shot("method-aborted");
+  driver().ClickOn("#dialog-ok");
+  WaitForDialogClosed();
+  ShowMenu("CURRENT OUTPUT");
+  EXPECT_EQ(ValueOf("CURROUTPADJVAL"), "4.000000 mA");
+}
+
+TEST_F(Browser, TheTrendAdvancesWithTheRefreshCycle) {
+  Open();
+  driver().ClickOn("#tabs button[data-tab='trend']");
+  driver().WaitFor("return Chart.getChart('trend-chart')?.data.datasets[0].data.length >= 3;",
+                   "three samples in the trend");
+  const json labels =
+      driver().Script("return Chart.getChart('trend-chart').data.datasets.map(d => d.label);");
+  EXPECT_NE(labels.dump().find("PV"), std::string::npos) << labels.dump();
+  EXPECT_NE(labels.dump().find("Loop current"), std::string::npos) << labels.dump();
+  Shot("trend");
+}
+
+TEST_F(Browser, ComparesAConfigurationFileWithTheDeviceAndWritesTheChosenDifference) {
+  Open({"HMISTATELOCKING=2"});
+  const std::string file = testing_support::TestTempPath("state.json");
+  {
+    std::ofstream out(file);
+    out << R"({"tag": "FT-4002", "HMIDAMPING": 7, "HMICONTRAST": 50})"
+        << "\n";
+  }
+  driver().ClickOn("#tabs button[data-tab='offline-config']");
+  driver().Type(driver().Find("#open-state"), file);
+  driver().WaitFor("return document.querySelectorAll('#differences tbody tr').length === 2;",
+                   "two differences");
+  EXPECT_EQ(driver().TextOf("#differences tr[data-name='tag'] td:nth-child(3)"), "FT-4002");
+  EXPECT_EQ(driver().TextOf("#differences tr[data-name='tag'] td:nth-child(4)"), "FT-4001");
+  Shot("offline-compare");
+  driver().ClickOn("#differences tr[data-name='tag'] input");
+  driver().ClickOn("#write-chosen");
+  DialogShowing("Done.");
+  driver().ClickOn("#dialog-ok");
+  driver().WaitFor("return document.querySelectorAll('#differences tbody tr').length === 1;",
+                   "one difference left");
+  driver().WaitFor("return document.getElementById('tag').textContent === 'FT-4002';",
+                   "the new tag in the header");
+  std::filesystem::remove(file);
+}
+
+TEST_F(Browser, DiagnosticsShowTheStatusBytesAsLampsAndTheErrorLog) {
+  Open();
+  driver().ClickOn("#tabs button[data-tab='diagnostics']");
+  driver().WaitFor(
+      "return document.querySelectorAll('#diagnostic-bytes .status-byte').length "
+      "=== 26;",
+      "the device status and 25 status bytes");
+  EXPECT_GT(driver()
+                .Script("return document.querySelectorAll('#diagnostic-bytes .lamp').length;")
+                .get<int>(),
+            25);
+  Shot("diagnostics");
+}
+
+}  // namespace

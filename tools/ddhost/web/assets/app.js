@@ -1,0 +1,122 @@
+// The page: header, tabs, language, the live connection to the refresh cycle, and the views.
+
+import { settings, get, post, notice } from './api.js';
+import { setUpDialog, runMethod } from './dialog.js';
+import { MenuView } from './menu.js';
+import { TrendView } from './trend.js';
+import { OfflineView } from './offline.js';
+import { diagnosticNames, lamps, showDiagnostics } from './diagnostics.js';
+
+const $ = (id) => document.getElementById(id);
+
+const page = {
+  tab: 'device',
+  watched: [],
+  events: null,
+  info: null,
+  resetMethod: null,
+};
+
+function showHeader(header) {
+  $('tag').textContent = header.tag;
+  $('descriptor').textContent = header.descriptor;
+  $('manufacturer').textContent = header.manufacturer;
+  $('device-type').textContent = header.device_type;
+  $('device-id').textContent = header.device_id;
+  $('connection').textContent = `${header.connection}${header.connected === false ? ' (offline)' : ''}`;
+  $('header-status').textContent = header.header_status;
+  $('status-lamps').replaceChildren(...lamps(header.status));
+  $('config-changed').hidden = !header.configuration_changed;
+  page.resetMethod = header.reset_method;
+}
+
+async function refreshHeader() {
+  try {
+    const header = await get('/api/header');
+    header.connected = !$('offline').checked;
+    showHeader(header);
+  } catch (error) {
+    notice(error.message);
+  }
+}
+
+// Listens to the refresh cycle for the values shown now.
+function listen() {
+  page.events?.close();
+  page.events = null;
+  if ($('offline').checked) return;
+  const names = [...page.watched, ...(page.tab === 'diagnostics' ? diagnosticNames : [])];
+  const query = new URLSearchParams({ lang: settings.lang, watch: names.join(',') });
+  const events = new EventSource(`/api/events?${query}`);
+  events.onmessage = (message) => {
+    const data = JSON.parse(message.data);
+    document.body.dataset.cycle = data.cycle;
+    menu.update(data.values);
+    if (data.header) showHeader({ ...data.header, connected: true });
+    if (page.tab === 'diagnostics') showDiagnostics();
+    if (page.tab === 'trend') trend.poll().catch(() => {});
+  };
+  page.events = events;
+}
+
+async function changed() {
+  await Promise.all([refreshHeader(), menu.refresh()]);
+}
+
+const menu = new MenuView({
+  onWatch: (names) => { page.watched = names; listen(); },
+  onChanged: changed,
+});
+const trend = new TrendView();
+new OfflineView({ onChanged: changed });
+
+function selectTab(tab) {
+  page.tab = tab;
+  for (const button of document.querySelectorAll('#tabs button')) {
+    button.classList.toggle('active', button.dataset.tab === tab);
+  }
+  for (const section of document.querySelectorAll('main > section')) section.hidden = section.id !== tab;
+  if (tab === 'diagnostics') showDiagnostics();
+  if (tab === 'trend') trend.poll().catch(() => {});
+  listen();
+}
+
+async function setOffline(offline) {
+  try {
+    await post('/api/connection', { connected: !offline });
+  } catch (error) {
+    notice(error.message);
+    $('offline').checked = !offline;
+    return;
+  }
+  await menu.open(offline ? page.info.offline_root_menu : page.info.root_menu);
+  await refreshHeader();
+  listen();
+}
+
+async function start() {
+  setUpDialog();
+  page.info = await get('/api/info');
+  $('offline').checked = !page.info.connected;
+  for (const button of document.querySelectorAll('#tabs button')) {
+    button.addEventListener('click', () => selectTab(button.dataset.tab));
+  }
+  $('language').addEventListener('change', async () => {
+    settings.lang = $('language').value;
+    document.documentElement.lang = settings.lang;
+    await menu.open(menu.root);
+    await refreshHeader();
+    if (page.tab === 'diagnostics') showDiagnostics();
+    listen();
+  });
+  $('offline').addEventListener('change', () => setOffline($('offline').checked));
+  $('reset-config').addEventListener('click', async () => {
+    if (page.resetMethod) await runMethod(page.resetMethod);
+    await changed();
+  });
+  await refreshHeader();
+  await menu.open(page.info.connected ? page.info.root_menu : page.info.offline_root_menu);
+  document.body.dataset.ready = 'true';
+}
+
+start().catch((error) => notice(error.message));

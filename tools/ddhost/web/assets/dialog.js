@@ -1,0 +1,205 @@
+// The dialog of edits and method runs: an input typed by the variable, each step of a run
+// (messages, prompts, the result), and abort.
+
+import { get, post, notice } from './api.js';
+
+const $ = (id) => document.getElementById(id);
+
+// An input for a variable as the server describes it; value() gives the text ddhost takes.
+export function buildInput(input, current) {
+  const box = document.createElement('div');
+  let value;
+  switch (input.kind) {
+    case 'enumeration': {
+      const select = document.createElement('select');
+      select.name = 'value';
+      for (const entry of input.entries) {
+        const option = new Option(`${entry.text} (${entry.value})`, String(entry.value));
+        option.selected = current === entry.value;
+        select.add(option);
+      }
+      box.append(select);
+      value = () => select.value;
+      break;
+    }
+    case 'bits': {
+      const boxes = input.bits.map((bit) => {
+        const label = document.createElement('label');
+        const check = document.createElement('input');
+        check.type = 'checkbox';
+        check.value = String(bit.bit);
+        check.checked = bit.on;
+        label.append(check, ` ${bit.text}`);
+        box.append(label);
+        return check;
+      });
+      value = () => String(boxes.reduce((sum, check) => sum + (check.checked ? Number(check.value) : 0), 0));
+      break;
+    }
+    case 'text': {
+      const field = document.createElement('input');
+      field.type = 'text';
+      field.name = 'value';
+      if (input.size) field.maxLength = input.size;
+      field.value = typeof current === 'string' ? current.trimEnd() : '';
+      if (input.upper) {
+        field.classList.add('upper');
+        field.addEventListener('input', () => { field.value = field.value.toUpperCase(); });
+      }
+      box.append(field);
+      value = () => field.value;
+      break;
+    }
+    case 'date': {
+      const field = document.createElement('input');
+      field.type = 'date';
+      field.name = 'value';
+      if (typeof current === 'string') field.value = current;
+      box.append(field);
+      value = () => field.value;
+      break;
+    }
+    case 'secret': {
+      const field = document.createElement('input');
+      field.type = 'password';
+      field.name = 'value';
+      field.autocomplete = 'off';
+      box.append(field);
+      value = () => { const text = field.value; field.value = ''; return text; };
+      break;
+    }
+    default: {
+      const field = document.createElement('input');
+      field.type = 'number';
+      field.name = 'value';
+      field.step = input.whole ? '1' : 'any';
+      if (input.min !== undefined && input.min !== null) field.min = input.min;
+      if (input.max !== undefined && input.max !== null) field.max = input.max;
+      if (typeof current === 'number') field.value = String(current);
+      box.append(field);
+      value = () => field.value;
+    }
+  }
+  return { element: box, value };
+}
+
+let onOk = null;
+let onAbort = null;
+
+function show({ title, text = '', input = null, error = '', report = '', ok = 'OK', abort = 'Abort' }) {
+  const dialog = $('dialog');
+  $('dialog-title').textContent = title;
+  $('dialog-text').textContent = text;
+  $('dialog-input').replaceChildren(...(input ? [input.element] : []));
+  $('dialog-error').textContent = error;
+  $('dialog-report').textContent = report;
+  $('dialog-ok').textContent = ok;
+  $('dialog-abort').textContent = abort;
+  $('dialog-abort').hidden = abort === null;
+  if (!dialog.open) dialog.showModal();
+  const field = dialog.querySelector('#dialog-input input, #dialog-input select');
+  if (field) field.focus();
+}
+
+function close() {
+  const dialog = $('dialog');
+  if (dialog.open) dialog.close();
+}
+
+export function setUpDialog() {
+  $('dialog-form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    if (onOk) onOk();
+  });
+  $('dialog-abort').addEventListener('click', () => { if (onAbort) onAbort(); });
+  $('dialog').addEventListener('cancel', (event) => {
+    event.preventDefault();
+    if (onAbort) onAbort();
+  });
+}
+
+// Follows a run step by step until it is done; resolves with its result.
+function follow(title, step) {
+  return new Promise((resolve) => {
+    const next = async (request) => {
+      onOk = onAbort = null;
+      try {
+        step = await request();
+      } catch (error) {
+        step = { state: 'done', ok: false, error: error.message };
+      }
+      render();
+    };
+    const render = () => {
+      if (step.state === 'busy') {
+        next(() => get('/api/dialog', { wait: '1' }));
+        return;
+      }
+      if (step.state === 'message') {
+        show({ title, text: step.text });
+        onOk = () => next(() => post('/api/dialog', {}));
+        onAbort = () => next(() => post('/api/dialog', { abort: true }));
+        return;
+      }
+      if (step.state === 'prompt') {
+        const input = buildInput(step.input || {}, undefined);
+        show({ title, text: step.text, input, error: step.error || '' });
+        onOk = () => next(() => post('/api/dialog', { entry: input.value() }));
+        onAbort = () => next(() => post('/api/dialog', { abort: true }));
+        return;
+      }
+      // Done (or idle): the result, then back to the page.
+      const edits = step.edits || [];
+      const errors = [step.error, ...edits.map((edit) => edit.error)].filter(Boolean);
+      const report = [step.report, ...edits.map((edit) => edit.report)].filter(Boolean).join('');
+      show({ title, text: step.ok ? 'Done.' : 'Not done.', error: errors.join('\n'), report, abort: null });
+      onOk = () => { onOk = onAbort = null; close(); resolve(step); };
+    };
+    render();
+  });
+}
+
+// Starts a run by `request` and follows it; a run that cannot start is told.
+async function start(title, request) {
+  let step;
+  try {
+    step = await request();
+  } catch (error) {
+    notice(error.message);
+    return null;
+  }
+  return follow(title, step);
+}
+
+export function runMethod(name, label) {
+  return start(label || name, () => post('/api/run', { method: name }));
+}
+
+export function writeEdits(title, file, names) {
+  return start(title, () => post('/api/apply', { file, names }));
+}
+
+// The edit dialog of one variable: its input, then the run of the edit.
+export async function editVariable(name) {
+  let data;
+  try {
+    data = await get('/api/variable', { name });
+  } catch (error) {
+    notice(error.message);
+    return null;
+  }
+  const input = buildInput(data.input, data.value);
+  const text = `${data.shown}${data.help ? '\n' + data.help : ''}`;
+  const chosen = await new Promise((resolve) => {
+    show({ title: data.label, text: data.shown, input, abort: 'Cancel' });
+    $('dialog-text').title = text;
+    onOk = () => resolve(input.value());
+    onAbort = () => resolve(null);
+  });
+  onOk = onAbort = null;
+  if (chosen === null) {
+    close();
+    return null;
+  }
+  return start(data.label, () => post('/api/edit', { variable: name, value: chosen }));
+}

@@ -1,0 +1,61 @@
+// Offline configuration: the device's configuration saved to a state file, a file held against
+// the device, and the chosen differences written through the edit path.
+
+import { post, notice } from './api.js';
+import { writeEdits } from './dialog.js';
+
+const $ = (id) => document.getElementById(id);
+
+export class OfflineView {
+  constructor({ onChanged }) {
+    this.file = '';
+    this.onChanged = onChanged;
+    $('open-state').addEventListener('change', async () => {
+      const chosen = $('open-state').files[0];
+      if (!chosen) return;
+      this.file = await chosen.text();
+      await this.compare();
+    });
+    $('write-chosen').addEventListener('click', async () => {
+      const names = [...document.querySelectorAll('#differences input:checked')].map((box) => box.value);
+      if (!names.length) return;
+      await writeEdits('Write to device', this.file, names);
+      await this.compare();
+      this.onChanged();
+    });
+  }
+
+  async compare() {
+    if (!this.file) return;
+    let data;
+    try {
+      data = await post('/api/compare', { file: this.file });
+    } catch (error) {
+      notice(error.message);
+      return;
+    }
+    const body = $('differences').tBodies[0];
+    body.replaceChildren();
+    if (data.error) {
+      $('compare-summary').textContent = data.error;
+      $('write-chosen').disabled = true;
+      return;
+    }
+    for (const row of data.differences) {
+      const line = body.insertRow();
+      line.dataset.name = row.name;
+      const check = document.createElement('input');
+      check.type = 'checkbox';
+      check.value = row.name;
+      check.disabled = !row.writable;
+      line.insertCell().append(check);
+      line.insertCell().textContent = `${row.label} (${row.name})`;
+      line.insertCell().textContent = row.file;
+      line.insertCell().textContent = row.device;
+    }
+    $('compare-summary').textContent = data.differences.length
+      ? `${data.differences.length} values differ between the file and the device.`
+      : 'The file and the device hold the same values.';
+    $('write-chosen').disabled = !data.differences.some((row) => row.writable);
+  }
+}

@@ -1,0 +1,122 @@
+#include "tools/ddhost/web/dialog_user.h"
+
+#include "refhost/method_builtins.h"
+#include "tools/ddhost/lib/bounded_input.h"
+#include "tools/ddhost/lib/terminal_user.h"
+#include "tools/ddhost/text/shown_text.h"
+
+namespace ddhost::web {
+
+using nlohmann::json;
+
+void DialogChannel::Begin() {
+  std::lock_guard lock(mutex_);
+  running_ = true;
+  step_.reset();
+  reply_.reset();
+  result_ = {{"state", "busy"}};
+  changed_.notify_all();
+}
+
+std::optional<DialogReply> DialogChannel::Ask(json step) {
+  std::unique_lock lock(mutex_);
+  step["step"] = ++step_number_;
+  step_ = std::move(step);
+  reply_.reset();
+  changed_.notify_all();
+  const bool answered = changed_.wait_for(lock, reply_wait_, [this] { return reply_.has_value(); });
+  step_.reset();
+  if (!answered) return std::nullopt;
+  DialogReply reply = std::move(*reply_);
+  reply_.reset();
+  return reply;
+}
+
+void DialogChannel::Finish(json result) {
+  std::lock_guard lock(mutex_);
+  running_ = false;
+  step_.reset();
+  result_ = std::move(result);
+  changed_.notify_all();
+}
+
+json DialogChannel::Current(std::chrono::milliseconds wait) {
+  std::unique_lock lock(mutex_);
+  changed_.wait_for(lock, wait, [this] { return !running_ || step_.has_value(); });
+  if (step_) return *step_;
+  if (running_) return {{"state", "busy"}};
+  return result_;
+}
+
+bool DialogChannel::Reply(const DialogReply& reply) {
+  std::lock_guard lock(mutex_);
+  if (!step_ || reply_) return false;
+  reply_ = reply;
+  changed_.notify_all();
+  return true;
+}
+
+bool DialogChannel::running() const {
+  std::lock_guard lock(mutex_);
+  return running_;
+}
+
+bool DialogUser::Show(json step) {
+  const std::optional<DialogReply> reply = channel_->Ask(std::move(step));
+  if (!reply) {
+    Cancel("the page gave no answer in time");
+    return false;
+  }
+  if (reply->abort) {
+    Cancel("the user aborted");
+    return false;
+  }
+  return true;
+}
+
+bool DialogUser::ShowMessage(std::string_view text) {
+  return Show({{"state", "message"}, {"text", std::string(text)}});
+}
+
+bool DialogUser::ShowResponseCode(std::int32_t command, std::int32_t code, std::string_view text) {
+  std::string shown =
+      "command " + std::to_string(command) + " answered response code " + std::to_string(code);
+  if (!text.empty()) shown += ": " + std::string(text);
+  return Show({{"state", "message"}, {"text", shown}});
+}
+
+std::optional<std::string> DialogUser::PromptForValue(std::string_view text,
+                                                      std::string_view variable,
+                                                      const host::Variant& current) {
+  const std::string name(variable);
+  json step{{"state", "prompt"},
+            {"text", std::string(text)},
+            {"variable", name},
+            {"input", input_of_(name)}};
+  for (int refused = 0;;) {
+    const std::optional<DialogReply> reply = channel_->Ask(step);
+    if (!reply) {
+      Cancel("the page gave no answer to the prompt for " + name + " in time");
+      return std::nullopt;
+    }
+    if (reply->abort) {
+      Cancel("the user aborted at the prompt for " + name);
+      return std::nullopt;
+    }
+    if (reply->entry.size() <= kMaxAnswerBytes && refhost::ParseEntry(reply->entry, current)) {
+      return reply->entry;
+    }
+    // Entries that never fit (a page answering the same again and again) must not go on forever.
+    if (++refused == kMaxRefusedAnswers) {
+      Cancel(std::to_string(kMaxRefusedAnswers) + " answers in a row did not fit " + name);
+      return std::nullopt;
+    }
+    step["error"] = Quoted(reply->entry) + " does not fit " + name;
+  }
+}
+
+void DialogUser::Cancel(std::string reason) {
+  if (!cancelled_) cancelled_ = std::move(reason);
+}
+
+}  // namespace ddhost::web

@@ -1,0 +1,188 @@
+#include "tools/ddhost/web/ui_host.h"
+
+#include "tools/ddhost/lib/editing.h"
+#include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/lib/host_transfer.h"
+#include "tools/ddhost/lib/method_runner.h"
+#include "tools/ddhost/lib/value_changes.h"
+
+namespace ddhost::web {
+
+using nlohmann::json;
+
+UiHost::UiHost(Session& session, UiHostOptions options)
+    : session_(&session),
+      options_(std::move(options)),
+      dialog_(options_.reply_wait),
+      trend_(options_.trend_samples),
+      started_(std::chrono::steady_clock::now()) {}
+
+UiHost::~UiHost() {
+  StopRefresh();
+  // A run that waits for the page ends once its wait is over; the page is gone by now.
+  while (dialog_.running()) dialog_.Reply(DialogReply{.abort = true});
+  if (run_thread_.joinable()) run_thread_.join();
+}
+
+std::optional<json> UiHost::Read(const std::function<json(Session&, const ReadFailures&)>& read,
+                                 std::chrono::milliseconds wait) {
+  std::unique_lock lock(session_mutex_, std::defer_lock);
+  if (!lock.try_lock_for(wait)) return std::nullopt;
+  return read(*session_, failures_);
+}
+
+bool UiHost::StartRun(Language language, std::function<json(Session&, DialogUser&)> run) {
+  if (!connected_ || dialog_.running()) return false;
+  if (run_thread_.joinable()) run_thread_.join();
+  dialog_.Begin();
+  run_thread_ = std::thread([this, language, run = std::move(run)] {
+    json result;
+    {
+      std::lock_guard lock(session_mutex_);
+      DialogUser user(dialog_, [this, language](const std::string& name) {
+        const auto data = VariableData(*session_, name, language, failures_);
+        return data ? (*data)["input"] : json::object();
+      });
+      try {
+        result = run(*session_, user);
+      } catch (const std::exception& error) {
+        result = {{"ok", false}, {"error", error.what()}};
+      }
+    }
+    result["state"] = "done";
+    dialog_.Finish(std::move(result));
+  });
+  return true;
+}
+
+bool UiHost::StartEdits(std::vector<EditRequest> edits, Language language) {
+  return StartRun(language,
+                  [edits = std::move(edits), language](Session& session, DialogUser& user) {
+                    MethodRunOptions run_options;
+                    run_options.language = language;
+                    MethodRunner methods(session, run_options, user);
+                    EditOptions options{.language = language, .methods = &methods};
+                    json result{{"ok", true}, {"edits", json::array()}};
+                    for (const EditRequest& edit : edits) {
+                      json one{{"variable", edit.variable}};
+                      try {
+                        one["report"] = Edit(session, edit.variable, edit.text, options);
+                        one["ok"] = true;
+                      } catch (const UsageError& error) {
+                        one["ok"] = false;
+                        one["error"] = error.what();
+                      } catch (const DeviceError& error) {
+                        one["ok"] = false;
+                        one["error"] = error.what();
+                      }
+                      if (!one["ok"].get<bool>()) result["ok"] = false;
+                      result["edits"].push_back(std::move(one));
+                    }
+                    return result;
+                  });
+}
+
+bool UiHost::StartMethod(const std::string& method, Language language) {
+  return StartRun(language, [method, language](Session& session, DialogUser& user) {
+    if (!session.model().item_list().Lookup(host::ItemKind::Method, method)) {
+      return json{{"ok", false}, {"error", "unknown method " + method}};
+    }
+    MethodRunOptions run_options;
+    run_options.language = language;
+    MethodRunner runner(session, run_options, user);
+    const ValueSnapshot before(session);
+    const MethodOutcome outcome = runner.Run(method);
+    json result{{"ok", !outcome.aborted},
+                {"method", method},
+                {"report", before.Changes(session, language)},
+                {"refusals", outcome.refusals}};
+    if (outcome.aborted) result["error"] = method + " was aborted: " + outcome.reason;
+    return result;
+  });
+}
+
+UiHost::WatchId UiHost::Watch(std::set<std::string> names) {
+  std::lock_guard lock(watch_mutex_);
+  const WatchId id = next_watch_++;
+  watches_.emplace(id, std::move(names));
+  return id;
+}
+
+void UiHost::Unwatch(WatchId id) {
+  std::lock_guard lock(watch_mutex_);
+  watches_.erase(id);
+}
+
+double UiHost::Now() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+}
+
+void UiHost::RefreshOnce() {
+  std::set<std::string> watched;
+  {
+    std::lock_guard lock(watch_mutex_);
+    if (watches_.empty()) return;
+    for (const auto& [id, names] : watches_) watched.insert(names.begin(), names.end());
+  }
+  std::unique_lock session_lock(session_mutex_, std::try_to_lock);
+  // A run has the device; the cycle waits for the next period.
+  if (!session_lock.owns_lock() || !connected_) return;
+  Session& session = *session_;
+  const std::vector<TrendSeries> series = FindTrendSeries(session, Language::English);
+  for (const TrendSeries& one : series) watched.insert(one.variable);
+  for (const std::string& name : watched) {
+    if (!session.model().Variable(name) || !IsDynamic(session, name)) continue;
+    try {
+      const auto read = TransferVariable(session, name, Direction::Read);
+      if (read && !read->refusal.empty()) {
+        failures_[name] = read->refusal;
+      } else {
+        failures_.erase(name);
+      }
+    } catch (const DeviceError& error) {
+      failures_[name] = error.what();
+    }
+  }
+  trend_.Add(Now(), session, series);
+  session_lock.unlock();
+  std::lock_guard lock(cycle_mutex_);
+  ++cycle_;
+  cycle_changed_.notify_all();
+}
+
+std::uint64_t UiHost::WaitForCycle(std::uint64_t seen, std::chrono::milliseconds wait) {
+  std::unique_lock lock(cycle_mutex_);
+  cycle_changed_.wait_for(lock, wait, [&] { return cycle_ > seen || stop_; });
+  return cycle_;
+}
+
+void UiHost::StartRefresh() {
+  cycle_thread_ = std::thread([this] {
+    std::unique_lock lock(cycle_mutex_);
+    while (!stop_) {
+      const auto next = std::chrono::steady_clock::now() + options_.refresh_period;
+      if (stop_signal_.wait_until(lock, next, [this] { return stop_; })) break;
+      lock.unlock();
+      RefreshOnce();
+      lock.lock();
+    }
+  });
+}
+
+void UiHost::StopRefresh() {
+  {
+    std::lock_guard lock(cycle_mutex_);
+    stop_ = true;
+    cycle_changed_.notify_all();
+    stop_signal_.notify_all();
+  }
+  if (cycle_thread_.joinable()) cycle_thread_.join();
+}
+
+json UiHost::Trend(double since, Language language) {
+  std::unique_lock lock(session_mutex_, std::defer_lock);
+  if (!lock.try_lock_for(std::chrono::seconds(2))) return {{"busy", true}};
+  return trend_.Since(since, FindTrendSeries(*session_, language));
+}
+
+}  // namespace ddhost::web

@@ -1,0 +1,49 @@
+#pragma once
+
+// `ddhost ui`: the web configurator's HTTP server. It serves the embedded page and the page's
+// JSON interface (docs/web.md) for one session's device, on the loopback address unless told
+// otherwise, and stops on SIGINT or SIGTERM.
+
+#include <chrono>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "tools/ddhost/lib/session.h"
+
+namespace ddhost::web {
+
+struct UiOptions {
+  std::string bind_address = "127.0.0.1";
+  int port = 8080;  // 0: any free port
+  std::chrono::milliseconds refresh_period{1000};
+  std::size_t max_streams = 4;  // pages listening for refreshed values at once
+  std::string connection;       // where the device is, as the header says it
+};
+
+class UiServer {
+ public:
+  // Binds the address; throws UsageError when it cannot. A token is made when the address is not
+  // a loopback one.
+  UiServer(Session& session, const UiOptions& options);
+  ~UiServer();
+  UiServer(const UiServer&) = delete;
+  UiServer& operator=(const UiServer&) = delete;
+
+  int port() const;
+  // The address a person opens, with the token when one is asked for.
+  std::string Url() const;
+  // Serves until Stop (from another thread or a signal handler).
+  void Run();
+  void Stop();
+
+  class Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// Serves until SIGINT or SIGTERM, after printing where.
+void ServeUi(Session& session, const UiOptions& options, std::ostream& out);
+
+}  // namespace ddhost::web
