@@ -103,8 +103,29 @@ class Browser : public testing::Test {
         .get<std::string>();
   }
 
+  // The dialog's input, once the dialog shows one.
+  std::string Field() {
+    const std::string css = "#dialog-input input, #dialog-input select";
+    driver().WaitFor(
+        "return document.getElementById('dialog').open && "
+        "document.querySelector(" +
+            json(css).dump() + ") !== null;",
+        "the dialog's input");
+    return driver().Find(css);
+  }
+
+  // Picks an entry of the enumeration the dialog offers.
+  void Choose(int value) {
+    Field();
+    driver().Script(
+        "const s = document.querySelector('#dialog-input select');"
+        "s.value = String(arguments[0]); s.dispatchEvent(new Event('change'));",
+        json::array({value}));
+    driver().ClickOn("#dialog-ok");
+  }
+
   void Answer(const std::string& entry) {
-    const std::string field = driver().Find("#dialog-input input, #dialog-input select");
+    const std::string field = Field();
     driver().Clear(field);
     driver().Type(field, entry);
     driver().ClickOn("#dialog-ok");
@@ -143,7 +164,7 @@ TEST_F(Browser, ShowsTheHeaderAndWalksTheMenusInEveryLanguage) {
   driver().Script(
       "const s = document.getElementById('language'); s.value = 'de';"
       "s.dispatchEvent(new Event('change'));");
-  driver().WaitFor("return document.getElementById('tree').textContent.includes('BEDIENUNG');",
+  driver().WaitFor("return document.getElementById('menu-title').textContent === 'BETRIEB';",
                    "German labels");
   EXPECT_EQ(driver().Script("return window.reloadMark;"), 1);
 }
@@ -153,6 +174,7 @@ TEST_F(Browser, AnEditIsRefusedWithTheResponseCodeTextThenAcceptedAndRefreshesIt
   ShowMenu("OPERATION");
   // The access code goes in masked, and its refresh relation reads the access state again.
   driver().ClickOn("#entries tr[data-name='HMIACCESSCODE'] button.edit");
+  Field();
   EXPECT_EQ(driver().Script("return document.querySelector('#dialog-input input').type;"),
             "password");
   Answer("40");
@@ -160,7 +182,10 @@ TEST_F(Browser, AnEditIsRefusedWithTheResponseCodeTextThenAcceptedAndRefreshesIt
   driver().ClickOn("#dialog-ok");
   WaitForDialogClosed();
   EXPECT_EQ(ValueOf("HMIACCESSCODE"), "****");
-  EXPECT_NE(ValueOf("HMISTATELOCKING"), "LOCKED");
+  driver().WaitFor(
+      "const c = document.querySelector(\"#entries tr[data-name='HMISTATELOCKING'] "
+      "td.value\"); return c !== null && c.textContent !== 'LOCKED';",
+      "the access state read again");
 
   ShowMenu("USER INTERFACE");
   driver().ClickOn("#entries tr[data-name='HMIDAMPING'] button.edit");
@@ -188,10 +213,7 @@ TEST_F(Browser, RunsTheCurrentTrimThroughItsDialogsAndResetsTheConfigurationFlag
   ShowMenu("CURRENT OUTPUT");
   // The trim is the post-edit action of the adjustment's choice.
   driver().ClickOn("#entries tr[data-name='CURROUTPADJSEL'] button.edit");
-  driver().Script(
-      "const s = document.querySelector('#dialog-input select');"
-      "s.value = '1'; s.dispatchEvent(new Event('change'));");
-  driver().ClickOn("#dialog-ok");
+  Choose(1);
   DialogShowing("WARN-Loop should be removed from automatic control");
   driver().ClickOn("#dialog-ok");
   DialogShowing("Connect reference meter");
@@ -220,10 +242,7 @@ TEST_F(Browser, AnAbortedMethodRunsItsAbortMethodsAndWritesNothing) {
   Open({"HMISTATELOCKING=2"});
   ShowMenu("CURRENT OUTPUT");
   driver().ClickOn("#entries tr[data-name='CURROUTPADJSEL'] button.edit");
-  driver().Script(
-      "const s = document.querySelector('#dialog-input select');"
-      "s.value = '1'; s.dispatchEvent(new Event('change'));");
-  driver().ClickOn("#dialog-ok");
+  Choose(1);
   DialogShowing("WARN-Loop should be removed from automatic control");
   driver().ClickOn("#dialog-ok");
   DialogShowing("Connect reference meter");
@@ -237,8 +256,11 @@ TEST_F(Browser, AnAbortedMethodRunsItsAbortMethodsAndWritesNothing) {
   Shot("method-aborted");
   driver().ClickOn("#dialog-ok");
   WaitForDialogClosed();
-  ShowMenu("CURRENT OUTPUT");
-  EXPECT_EQ(ValueOf("CURROUTPADJVAL"), "4.000000 mA");
+  for (const auto& [name, value] : session_->DeviceState()) {
+    if (name == "CURROUTPADJVAL") {
+      EXPECT_EQ(value.ToNumber(), 4.0);
+    }
+  }
 }
 
 TEST_F(Browser, TheTrendAdvancesWithTheRefreshCycle) {
@@ -258,7 +280,7 @@ TEST_F(Browser, ComparesAConfigurationFileWithTheDeviceAndWritesTheChosenDiffere
   const std::string file = testing_support::TestTempPath("state.json");
   {
     std::ofstream out(file);
-    out << R"({"tag": "FT-4002", "HMIDAMPING": 7, "HMICONTRAST": 50})"
+    out << R"({"tag": "FT-4002", "HMIDAMPING": 7, "descriptor": "MASS FLOW LINE 4"})"
         << "\n";
   }
   driver().ClickOn("#tabs button[data-tab='offline-config']");

@@ -204,8 +204,12 @@ void WebDriver::Screenshot(const std::string& path) {
 }
 
 std::string WebDriver::TextOf(const std::string& css) {
-  WaitFor("return document.querySelector(" + json(css).dump() + ") !== null;", css);
-  return Text(Find(css));
+  // Found and read at once: the page may replace the element between two calls.
+  return WaitFor("const e = document.querySelector(" + json(css).dump() +
+                     "); return e === null ? null : [e.innerText];",
+                 css)
+      .at(0)
+      .get<std::string>();
 }
 
 void WebDriver::ClickOn(const std::string& css) {

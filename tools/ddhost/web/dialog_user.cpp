@@ -52,6 +52,8 @@ bool DialogChannel::Reply(const DialogReply& reply) {
   std::lock_guard lock(mutex_);
   if (!step_ || reply_) return false;
   reply_ = reply;
+  // Answered: the page waits for the next step, not this one again.
+  step_.reset();
   changed_.notify_all();
   return true;
 }

@@ -25,7 +25,8 @@ function showHeader(header) {
   $('device-id').textContent = header.device_id;
   $('connection').textContent = `${header.connection}${header.connected === false ? ' (offline)' : ''}`;
   $('header-status').textContent = header.header_status;
-  $('status-lamps').replaceChildren(...lamps(header.status));
+  // The header shows the bits that are set; the diagnostics show every one.
+  $('status-lamps').replaceChildren(...lamps(header.status.filter((lamp) => lamp.on)));
   $('config-changed').hidden = !header.configuration_changed;
   page.resetMethod = header.reset_method;
 }

@@ -73,14 +73,17 @@ export function buildInput(input, current) {
       field.type = 'number';
       field.name = 'value';
       field.step = input.whole ? '1' : 'any';
-      if (input.min !== undefined && input.min !== null) field.min = input.min;
-      if (input.max !== undefined && input.max !== null) field.max = input.max;
+      // The range is shown and the device checks it: its refusal says why, in its own words.
+      const hint = [];
+      if (input.min !== undefined && input.min !== null) { field.min = input.min; hint.push(`from ${input.min}`); }
+      if (input.max !== undefined && input.max !== null) { field.max = input.max; hint.push(`to ${input.max}`); }
+      box.hint = hint.join(' ');
       if (typeof current === 'number') field.value = String(current);
       box.append(field);
       value = () => field.value;
     }
   }
-  return { element: box, value };
+  return { element: box, value, hint: box.hint || (input.size ? `at most ${input.size} characters` : '') };
 }
 
 let onOk = null;
@@ -91,6 +94,7 @@ function show({ title, text = '', input = null, error = '', report = '', ok = 'O
   $('dialog-title').textContent = title;
   $('dialog-text').textContent = text;
   $('dialog-input').replaceChildren(...(input ? [input.element] : []));
+  $('dialog-hint').textContent = input ? input.hint : '';
   $('dialog-error').textContent = error;
   $('dialog-report').textContent = report;
   $('dialog-ok').textContent = ok;

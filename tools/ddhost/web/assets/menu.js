@@ -14,18 +14,16 @@ export class MenuView {
     this.current = 'root_menu';
   }
 
+  // Shows the tree from `root`; the menu shown stays unless the root changes.
   async open(root) {
+    if (root !== this.root) this.current = root;
     this.root = root;
     const tree = $('tree');
     tree.replaceChildren();
     const list = document.createElement('ul');
     tree.append(list);
     await this.addNode(list, root, null, []);
-    await this.show(this.current && this.inTree(this.current) ? this.current : root);
-  }
-
-  inTree(name) {
-    return document.querySelector(`#tree [data-menu="${CSS.escape(name)}"]`) !== null;
+    await this.show(this.current);
   }
 
   async addNode(list, name, label, path) {
