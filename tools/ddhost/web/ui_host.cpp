@@ -1,5 +1,7 @@
 #include "tools/ddhost/web/ui_host.h"
 
+#include <algorithm>
+
 #include "tools/ddhost/lib/editing.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/host_transfer.h"
@@ -20,7 +22,10 @@ UiHost::UiHost(Session& session, UiHostOptions options)
 UiHost::~UiHost() {
   StopRefresh();
   // A run that waits for the page ends once its wait is over; the page is gone by now.
-  while (dialog_.running()) dialog_.Reply(DialogReply{.abort = true});
+  while (dialog_.running()) {
+    dialog_.Reply(DialogReply{.abort = true});
+    std::this_thread::yield();
+  }
   if (run_thread_.joinable()) run_thread_.join();
 }
 
@@ -130,14 +135,26 @@ void UiHost::RefreshOnce() {
   Session& session = *session_;
   const std::vector<TrendSeries> series = FindTrendSeries(session, Language::English);
   for (const TrendSeries& one : series) watched.insert(one.variable);
+  // A value that a reply of this cycle carried already is not asked for again: one transmitter
+  // status command answers for all its bytes.
+  std::set<std::string> read;
+  const std::vector<std::string>& diagnostics = DiagnosticVariables();
   for (const std::string& name : watched) {
-    if (!session.model().Variable(name) || !IsDynamic(session, name)) continue;
+    if (read.count(name) > 0 || !session.model().Variable(name)) continue;
+    const bool diagnostic =
+        std::find(diagnostics.begin(), diagnostics.end(), name) != diagnostics.end();
+    if (!diagnostic && !IsDynamic(session, name)) continue;
     try {
-      const auto read = TransferVariable(session, name, Direction::Read);
-      if (read && !read->refusal.empty()) {
-        failures_[name] = read->refusal;
-      } else {
-        failures_.erase(name);
+      const auto transfer = TransferVariable(session, name, Direction::Read);
+      if (transfer && !transfer->refusal.empty()) {
+        failures_[name] = transfer->refusal;
+        continue;
+      }
+      failures_.erase(name);
+      if (!transfer) continue;
+      for (const auto& [carried, value] : transfer->result.values) {
+        read.insert(carried);
+        failures_.erase(carried);
       }
     } catch (const DeviceError& error) {
       failures_[name] = error.what();

@@ -25,6 +25,7 @@ constexpr const char* kJson = "application/json";
 constexpr std::chrono::milliseconds kStepWait{3000};
 // How long a listening page goes without a refresh before it is sent a keep-alive comment.
 constexpr std::chrono::milliseconds kKeepAlive{15000};
+constexpr std::chrono::milliseconds kStreamWait{250};
 constexpr std::size_t kMostWatchedNames = 512;
 constexpr std::size_t kLargestBody = 1 << 20;
 
@@ -138,7 +139,11 @@ class UiServer::Impl {
     server_.listen_after_bind();
     host_.StopRefresh();
   }
-  void Stop() { server_.stop(); }
+  // May be called from a signal handler: an atomic flag and the server's own stop.
+  void Stop() {
+    stopping_ = true;
+    server_.stop();
+  }
 
  private:
   RequestFacts Facts(const httplib::Request& request) const {
@@ -352,8 +357,13 @@ class UiServer::Impl {
     response.set_chunked_content_provider(
         "text/event-stream",
         [this, language, names, seen](std::size_t, httplib::DataSink& sink) {
-          const std::uint64_t cycle = host_.WaitForCycle(*seen, kKeepAlive);
-          if (!sink.is_writable()) return false;
+          // Short waits, so that a stopping server ends its streams soon.
+          const auto keep_alive = std::chrono::steady_clock::now() + kKeepAlive;
+          std::uint64_t cycle = *seen;
+          while (!stopping_ && cycle == *seen && std::chrono::steady_clock::now() < keep_alive) {
+            cycle = host_.WaitForCycle(*seen, kStreamWait);
+          }
+          if (stopping_ || !sink.is_writable()) return false;
           if (cycle == *seen) {
             sink.os << ": keep-alive\n\n";
             return true;
@@ -389,6 +399,7 @@ class UiServer::Impl {
   httplib::Server server_;
   int port_ = -1;
   std::atomic<std::size_t> streams_{0};
+  std::atomic<bool> stopping_{false};
 };
 
 UiServer::UiServer(Session& session, const UiOptions& options)
