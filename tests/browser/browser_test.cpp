@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "support/temp_path.h"
+#include "tools/ddhost/device/device_clock.h"
 #include "tools/ddhost/lib/session.h"
 #include "tools/ddhost/web/ui_server.h"
 #include "web_driver.h"
@@ -43,9 +44,11 @@ class Browser : public testing::Test {
   }
 
   // Serves a fresh simulated device with `sets` (NAME=VALUE) and opens the page on it.
-  void Open(std::vector<std::string> sets = {}) {
+  // With `at`, the device's process runs on a clock that the test moves, from that time.
+  void Open(std::vector<std::string> sets = {}, std::optional<double> at = std::nullopt) {
     ddhost::DeviceStateOptions state;
     state.sets = std::move(sets);
+    state.time.at = at;
     session_ = std::make_unique<ddhost::Session>(ddhost::ModuleChoice{}, state);
     ddhost::web::UiOptions options;
     options.port = 0;
@@ -263,15 +266,36 @@ TEST_F(Browser, AnAbortedMethodRunsItsAbortMethodsAndWritesNothing) {
   }
 }
 
-TEST_F(Browser, TheTrendAdvancesWithTheRefreshCycle) {
-  Open();
+TEST_F(Browser, TheTrendAdvancesWithTheDevicesClock) {
+  Open({}, 0.0);
   driver().ClickOn("#tabs button[data-tab='trend']");
-  driver().WaitFor("return Chart.getChart('trend-chart')?.data.datasets[0].data.length >= 3;",
-                   "three samples in the trend");
-  const json labels =
-      driver().Script("return Chart.getChart('trend-chart').data.datasets.map(d => d.label);");
-  EXPECT_NE(labels.dump().find("PV"), std::string::npos) << labels.dump();
-  EXPECT_NE(labels.dump().find("Loop current"), std::string::npos) << labels.dump();
+  driver().WaitFor(
+      "const d = Chart.getChart('trend-chart')?.data.datasets[0].data;"
+      "return d !== undefined && d.length > 0;",
+      "the first sample");
+  for (int second = 1; second <= 3; ++second) {
+    server_->WithSession([](ddhost::Session& session) {
+      dynamic_cast<device::ManualClock&>(*session.clock()).Advance(1);
+    });
+    driver().WaitFor(
+        "const d = Chart.getChart('trend-chart').data.datasets[0].data;"
+        "return d[d.length - 1].x === " +
+            std::to_string(second) + ";",
+        "the sample at " + std::to_string(second) + " s");
+  }
+  // One sample per second of the device's time, however often the page was refreshed meanwhile.
+  const json chart = driver().Script(
+      "const c = Chart.getChart('trend-chart');"
+      "return c.data.datasets.map(d => ({label: d.label, x: d.data.map(p => p.x),"
+      "                                   y: d.data.map(p => p.y)}));");
+  const std::string labels = chart.dump();
+  EXPECT_NE(labels.find("PV [kg/h]"), std::string::npos) << labels;
+  EXPECT_NE(labels.find("Loop current [mA]"), std::string::npos) << labels;
+  EXPECT_NE(labels.find("Percent of range"), std::string::npos) << labels;
+  EXPECT_EQ(chart[0]["x"], json::array({0, 1, 2, 3})) << labels;
+  // The primary variable follows the running process (it rises from 900 kg/h at switch-on).
+  const json& pv = chart[1]["y"];
+  EXPECT_LT(pv[0].get<double>(), pv[3].get<double>()) << labels;
   Shot("trend");
 }
 

@@ -454,6 +454,8 @@ int ServeWebUi(Parsed& parsed, Streams& io) {
   ui.refresh_period = std::chrono::milliseconds(parsed.refresh_ms);
   const DeviceChoice& device = parsed.options.device;
   ui.connection = device.url.empty() ? "simulated device" : Printable(device.url);
+  // The page watches a running device, as `serve` serves one.
+  parsed.options.state.time.wall_by_default = true;
   Session session(parsed.options.module, parsed.options.state, device);
   web::ServeUi(session, ui, io.out);
   return kExitOk;

@@ -43,14 +43,6 @@ std::string EntryText(refhost::Model& model, std::string_view selector, std::int
 
 std::string UnitMeaning(refhost::Model& model, std::uint8_t code, Language language) {
   switch (code) {
-    case device::unit_code::kHertz:
-      return "38 Hz";
-    case device::unit_code::kMilliampere:
-      return "39 mA";
-    case device::unit_code::kSecond:
-      return "51 s";
-    case device::unit_code::kPercent:
-      return "57 %";
     case device::unit_code::kNotUsed:
       return "250 not used";
     case device::unit_code::kNone:
@@ -60,13 +52,8 @@ std::string UnitMeaning(refhost::Model& model, std::uint8_t code, Language langu
     default:
       break;
   }
-  for (const Quantity quantity : kQuantities) {
-    if (const std::optional<std::int32_t> selector = device::SelectorOf(quantity, code)) {
-      const std::string text =
-          EntryText(model, device::SystemUnitSelector(quantity), *selector, language);
-      if (!text.empty()) return std::to_string(code) + " " + text;
-    }
-  }
+  const std::string name = UnitName(model, code, language);
+  if (!name.empty()) return std::to_string(code) + " " + name;
   return std::to_string(code) + " (a unit this device does not use)";
 }
 
@@ -159,6 +146,37 @@ std::optional<std::vector<ExplainedField>> ExplainOwnData(Session& session, std:
     fields.push_back({"(extra)", at, data.size() - at, "bytes the command does not define"});
   }
   return fields;
+}
+
+}  // namespace ddhost
+
+namespace ddhost {
+
+std::string UnitName(refhost::Model& model, std::uint8_t code, Language language) {
+  switch (code) {
+    case device::unit_code::kHertz:
+      return "Hz";
+    case device::unit_code::kMilliampere:
+      return "mA";
+    case device::unit_code::kSecond:
+      return "s";
+    case device::unit_code::kPercent:
+      return "%";
+    case device::unit_code::kNotUsed:
+    case device::unit_code::kNone:
+    case device::unit_code::kSpecial:
+      return {};
+    default:
+      break;
+  }
+  for (const Quantity quantity : kQuantities) {
+    if (const std::optional<std::int32_t> selector = device::SelectorOf(quantity, code)) {
+      const std::string text =
+          EntryText(model, device::SystemUnitSelector(quantity), *selector, language);
+      if (!text.empty()) return text;
+    }
+  }
+  return {};
 }
 
 }  // namespace ddhost

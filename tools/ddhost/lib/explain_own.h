@@ -32,6 +32,10 @@ std::optional<std::vector<ExplainedField>> ExplainOwnData(Session& session, std:
                                                           std::span<const std::uint8_t> data,
                                                           Language language);
 
+// The unit that a HART unit code names, as this device's own unit texts name it ("kg/h", "mA");
+// empty for the codes that name no unit (250, 251, 253) and for a code the device does not use.
+std::string UnitName(refhost::Model& model, std::uint8_t code, Language language);
+
 // "the device's own read_primary_variable" for the command line; empty for another number.
 std::string OwnCommandName(std::uint8_t command);
 

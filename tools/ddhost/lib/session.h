@@ -60,6 +60,8 @@ class Session {
   // What the host's commands go through: the simulated device, or the link to the remote one.
   device::HartLink& link() { return remote_ ? static_cast<device::HartLink&>(*remote_) : *device_; }
   bool remote() const { return remote_ != nullptr; }
+  // The clock the simulated device's process runs on; null when it does not run.
+  device::DeviceClock* clock() { return clock_.get(); }
   // The device's values: the simulated device's own, or for a remote device the values the host
   // holds (read from the device, and the factory configuration for what no command carries).
   std::vector<std::pair<std::string, host::Variant>> DeviceState() const;

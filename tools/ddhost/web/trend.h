@@ -1,7 +1,8 @@
 #pragma once
 
-// The trend: the process values a host plots (the dynamic variables, loop current and percent of
-// range), found as a host finds them and sampled once per refresh cycle into a bounded buffer.
+// The trend: the process values a host plots, read as any host reads them (the dynamic
+// variables and loop current by the universal command 3, percent of range by the component's
+// command 2), sampled once per refresh cycle into a bounded buffer over the device's time.
 
 #include <cstddef>
 #include <deque>
@@ -15,37 +16,44 @@
 
 namespace ddhost::web {
 
-// One plotted quantity: the page's key, its label, the variable behind it now and its unit.
+// One plotted quantity: the page's key, its label and its unit.
 struct TrendSeries {
   std::string key;  // "PV", "SV", "TV", "QV", "loop_current", "percent_range"
-  std::string variable;
   std::string label;
   std::string unit;
+  bool operator==(const TrendSeries&) const = default;
 };
 
-// The series the device offers now, in the page's order: the dynamic variables' digital values,
-// then the analog value and percent of range of the primary variable.
-std::vector<TrendSeries> FindTrendSeries(Session& session, Language language);
-
-struct TrendSample {
-  double time = 0;                            // seconds since the ui started
-  std::vector<std::optional<double>> values;  // one per series, nothing when unread
+struct TrendReading {
+  std::vector<TrendSeries> series;
+  std::vector<std::optional<double>> values;  // one per series; nothing when unread
+  std::string failure;                        // why a read failed; empty when none did
 };
+
+// Reads the trend's values from the device now (its replies also land in the host's model).
+TrendReading ReadTrend(Session& session, Language language);
 
 class TrendBuffer {
  public:
   explicit TrendBuffer(std::size_t capacity) : capacity_(capacity) {}
 
-  // Takes one sample of the host's current values of `series`.
-  void Add(double time, Session& session, const std::vector<TrendSeries>& series);
-  // The samples at or after `since` (seconds), with the series' keys.
-  nlohmann::json Since(double since, const std::vector<TrendSeries>& series) const;
+  // Keeps one sample at `time` (seconds of the device's clock). A sample at the time of the last
+  // one replaces it: the trend advances with the device's time, not with the reads. Other series
+  // than before start the buffer anew.
+  void Add(double time, TrendReading reading);
+  // The series and the samples after `since` (seconds).
+  nlohmann::json Since(double since) const;
   std::size_t size() const { return samples_.size(); }
 
  private:
+  struct Sample {
+    double time = 0;
+    std::vector<std::optional<double>> values;
+  };
   std::size_t capacity_;
-  std::deque<TrendSample> samples_;
-  std::vector<std::string> keys_;  // of the samples held; a change of series starts anew
+  std::vector<TrendSeries> series_;
+  std::deque<Sample> samples_;
+  std::string failure_;
 };
 
 }  // namespace ddhost::web

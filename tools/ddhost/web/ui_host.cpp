@@ -118,7 +118,9 @@ void UiHost::Unwatch(WatchId id) {
   watches_.erase(id);
 }
 
-double UiHost::Now() const {
+double UiHost::Now() {
+  // The device's own time where its process runs; else the time since the ui started.
+  if (device::DeviceClock* clock = session_->clock()) return clock->Seconds();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
 }
 
@@ -133,8 +135,6 @@ void UiHost::RefreshOnce() {
   // A run has the device; the cycle waits for the next period.
   if (!session_lock.owns_lock() || !connected_) return;
   Session& session = *session_;
-  const std::vector<TrendSeries> series = FindTrendSeries(session, Language::English);
-  for (const TrendSeries& one : series) watched.insert(one.variable);
   // A value that a reply of this cycle carried already is not asked for again: one transmitter
   // status command answers for all its bytes.
   std::set<std::string> read;
@@ -160,7 +160,7 @@ void UiHost::RefreshOnce() {
       failures_[name] = error.what();
     }
   }
-  trend_.Add(Now(), session, series);
+  trend_.Add(Now(), ReadTrend(session, Language::English));
   session_lock.unlock();
   std::lock_guard lock(cycle_mutex_);
   ++cycle_;
@@ -196,10 +196,15 @@ void UiHost::StopRefresh() {
   if (cycle_thread_.joinable()) cycle_thread_.join();
 }
 
-json UiHost::Trend(double since, Language language) {
+json UiHost::Trend(double since) {
   std::unique_lock lock(session_mutex_, std::defer_lock);
   if (!lock.try_lock_for(std::chrono::seconds(2))) return {{"busy", true}};
-  return trend_.Since(since, FindTrendSeries(*session_, language));
+  return trend_.Since(since);
+}
+
+void UiHost::WithSession(const std::function<void(Session&)>& work) {
+  std::lock_guard lock(session_mutex_);
+  work(*session_);
 }
 
 }  // namespace ddhost::web

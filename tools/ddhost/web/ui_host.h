@@ -74,12 +74,15 @@ class UiHost {
   void SetConnected(bool connected) { connected_ = connected; }
   bool connected() const { return connected_; }
 
-  nlohmann::json Trend(double since, Language language);
+  // The trend's series and its samples after `since` seconds.
+  nlohmann::json Trend(double since);
+  // Runs `work` on the session when nothing else uses it (waiting for a run to end).
+  void WithSession(const std::function<void(Session&)>& work);
   const UiHostOptions& options() const { return options_; }
 
  private:
   bool StartRun(Language language, std::function<nlohmann::json(Session&, DialogUser&)> run);
-  double Now() const;
+  double Now();
 
   Session* session_;
   UiHostOptions options_;

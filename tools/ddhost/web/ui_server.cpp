@@ -144,6 +144,7 @@ class UiServer::Impl {
     stopping_ = true;
     server_.stop();
   }
+  UiHost& host() { return host_; }
 
  private:
   RequestFacts Facts(const httplib::Request& request) const {
@@ -248,7 +249,7 @@ class UiServer::Impl {
       } catch (const std::exception&) {
         return Refuse(response, 400, "since: expected a number of seconds");
       }
-      Reply(response, host_.Trend(since, LanguageOf(request)));
+      Reply(response, host_.Trend(since));
     });
     server_.Get("/api/state", [this](const httplib::Request&, httplib::Response& response) {
       std::string text;
@@ -416,6 +417,9 @@ void UiServer::Run() {
 }
 void UiServer::Stop() {
   impl_->Stop();
+}
+void UiServer::WithSession(const std::function<void(Session&)>& work) {
+  impl_->host().WithSession(work);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // otherwise, and stops on SIGINT or SIGTERM.
 
 #include <chrono>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ class UiServer {
   // Serves until Stop (from another thread or a signal handler).
   void Run();
   void Stop();
+  // Runs `work` on the session when the page's host does not use it.
+  void WithSession(const std::function<void(Session&)>& work);
 
   class Impl;
 

@@ -31,7 +31,7 @@ export class TrendView {
   async poll() {
     const data = await get('/api/trend', { since: String(this.last + 1e-9) });
     if (!data.series) return;
-    const keys = data.series.map((one) => `${one.key}=${one.variable}`).join();
+    const keys = data.series.map((one) => `${one.key}=${one.label}=${one.unit}`).join();
     if (keys !== this.keys) {
       this.keys = keys;
       this.series = data.series;
@@ -83,7 +83,7 @@ export class TrendView {
   }
 
   exportCsv() {
-    const head = ['time_s', ...this.series.map((one) => `${one.key} ${one.variable}${one.unit ? ' [' + one.unit + ']' : ''}`)];
+    const head = ['time_s', ...this.series.map((one) => `${one.key}${one.unit ? ' [' + one.unit + ']' : ''}`)];
     const quote = (text) => `"${String(text).replaceAll('"', '""')}"`;
     const lines = [head.map(quote).join(',')];
     for (const row of this.samples) lines.push(row.map((value) => (value ?? '')).join(','));
