@@ -17,4 +17,5 @@ file(RELATIVE_PATH DDC_MODULEDIR_FROM_BINDIR "/prefix/${CMAKE_INSTALL_BINDIR}"
 
 # The documents keep their places relative to each other, so that their links still work.
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.md")
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.md"
+        PATTERN "*.png")

@@ -44,7 +44,7 @@ export class TrendView {
     }
     if (this.samples.length) this.last = this.latest();
     this.samples = this.samples.slice(-7200);
-    $('trend-count').textContent = `${this.samples.length} samples`;
+    $('trend-count').textContent = `${this.samples.length} samples${data.error ? ' · read failed: ' + data.error : ''}`;
     this.draw();
   }
 
