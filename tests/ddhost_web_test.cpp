@@ -8,7 +8,11 @@
 #include <thread>
 
 #include "support/ddhost_call.h"
+#include "tools/ddhost/device/device_clock.h"
+#include "tools/ddhost/lib/editing.h"
 #include "tools/ddhost/lib/session.h"
+#include "tools/ddhost/lib/state_file.h"
+#include "tools/ddhost/web/offline_config.h"
 #include "tools/ddhost/web/request_guard.h"
 #include "tools/ddhost/web/ui_server.h"
 
@@ -211,6 +215,27 @@ TEST_F(UiServerTest, ServesThePageAndTheChartLibraryFromItself) {
   ASSERT_EQ(chart->status, 200);
   EXPECT_GT(chart->body.size(), 100000u);
   EXPECT_EQ(client_->Get("/static/../CMakeLists.txt", Ours())->status, 404);
+}
+
+TEST(OfflineConfiguration, ASavedFileDiffersFromTheRunningDeviceOnlyInWhatWasEditedSince) {
+  ddhost::DeviceStateOptions state;
+  state.time.at = 0;
+  ddhost::Session session(ddhost::ModuleChoice{}, state);
+  const std::string file = ddhost::FormatState(session.DeviceState());
+  // The process runs on: its values and the device's own settings move, the configuration not.
+  dynamic_cast<device::ManualClock&>(*session.clock()).Advance(60);
+  session.device().Sync();
+  ddhost::Edit(session, "tag", "FT-4002", {});
+  const json rows = ddhost::web::CompareWithDevice(session, file, ddhost::Language::English);
+  ASSERT_EQ(rows.size(), 1u) << rows.dump();
+  EXPECT_EQ(rows[0]["name"], "tag");
+  EXPECT_EQ(rows[0]["file"], "FT-4001");
+  EXPECT_EQ(rows[0]["device"], "FT-4002");
+  // Written back through the edit path, the file's value ends the difference.
+  const auto edits = ddhost::web::EditsFromFile(file, {"tag"});
+  ASSERT_EQ(edits.size(), 1u);
+  ddhost::Edit(session, edits[0].variable, edits[0].text, {});
+  EXPECT_EQ(ddhost::web::CompareWithDevice(session, file, ddhost::Language::English).size(), 0u);
 }
 
 }  // namespace

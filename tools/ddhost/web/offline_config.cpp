@@ -10,6 +10,7 @@
 #include "tools/ddhost/lib/state_file.h"
 #include "tools/ddhost/lib/value_changes.h"
 #include "tools/ddhost/text/shown_text.h"
+#include "tools/ddhost/web/page_data.h"
 
 namespace ddhost::web {
 namespace {
@@ -35,19 +36,20 @@ nlohmann::json CompareWithDevice(Session& session, std::string_view file_text, L
   for (auto& [name, value] : session.DeviceState()) device.emplace(name, std::move(value));
   nlohmann::json rows = nlohmann::json::array();
   for (const StateEntry& entry : ParseState(file_text, kSource)) {
+    // A configuration is what stays put: values that change by themselves, and the simulated
+    // device's own settings (no variable of the component), are no part of it.
+    auto variable = std::dynamic_pointer_cast<refhost::RefVariable>(
+        refhost::Computed(session.model(), host::ItemKind::Variable, entry.name));
+    if (!variable || IsDynamic(session, entry.name)) continue;
     const auto found = device.find(entry.name);
     const host::Variant device_value = found == device.end() ? host::Variant() : found->second;
     if (SameValue(entry.value, device_value)) continue;
     nlohmann::json row{{"name", entry.name},
                        {"file", ShownValue(session, entry.name, entry.value, language)},
-                       {"device", ShownValue(session, entry.name, device_value, language)}};
-    auto variable = std::dynamic_pointer_cast<refhost::RefVariable>(
-        refhost::Computed(session.model(), host::ItemKind::Variable, entry.name));
-    row["label"] = variable ? LabelOr(variable->label, entry.name, language) : entry.name;
-    row["known"] = variable != nullptr;
-    row["writable"] =
-        variable && variable->valid &&
-        (!variable->handling.touched() || variable->handling.IsTrue(host::kHandlingWrite));
+                       {"device", ShownValue(session, entry.name, device_value, language)},
+                       {"label", LabelOr(variable->label, entry.name, language)}};
+    row["writable"] = variable->valid && (!variable->handling.touched() ||
+                                          variable->handling.IsTrue(host::kHandlingWrite));
     rows.push_back(std::move(row));
   }
   return rows;

@@ -15,7 +15,8 @@
 namespace ddhost::web {
 
 // One row per value of the file that differs from the device's: name, label, both values as
-// shown, and whether it can be written now. Throws UsageError for a file that is no state file.
+// shown, and whether it can be written now. Only the configuration counts: the component's
+// variables that do not change by themselves. Throws UsageError for a file that is no state file.
 nlohmann::json CompareWithDevice(Session& session, std::string_view file_text, Language language);
 
 // The edits that give the device the file's values of `names`, in the file's order. Throws
