@@ -187,4 +187,55 @@ TEST(DdhostServe, ServesUntilTerminatedAndSaysWhatItDid) {
   EXPECT_NE(serve.Line(std::chrono::seconds(10)).find("ddhost serve: stopped;"), std::string::npos);
 }
 
+// A plant: every device on one port, each chosen by its device id or its tag, each with the state
+// its line of the plant file gives.
+TEST(DdhostServe, ServesAPlantWhoseDevicesAreChosenByIdOrTag) {
+  testing_support::TemporaryFolder folder;
+  const std::string plant = (folder.path() / "plant.txt").string();
+  std::ofstream(plant) << "# tag    id      poll  state  settings\n"
+                          "TANK-1    300001  0     -      descriptor=INLET\n"
+                          "TANK-2    300002  1     -      descriptor=OUTLET\n";
+  struct Query {
+    const char* settings;
+    const char* variable;
+    const char* expected;
+  };
+  struct Case {
+    std::vector<std::string> serve;
+    std::vector<Query> queries;
+  };
+  const Case cases[] = {
+      {{"--devices", "3"},
+       {{"?id=104018", "tag", "FT-00002"},
+        {"?tag=FT-00003&transport=tcp", "device_id", "104019"},
+        {"", "tag", "FT-00001"}}},
+      {{"--plant", plant},
+       {{"?tag=TANK-2", "descriptor", "OUTLET"},
+        {"?id=300001", "descriptor", "INLET"},
+        {"?poll=1", "tag", "TANK-2"}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"serve", "--port", "0"};
+    arguments.insert(arguments.end(), c.serve.begin(), c.serve.end());
+    ServeProgram serve(arguments);
+    const std::string first = serve.Line(std::chrono::seconds(60));
+    std::smatch where;
+    ASSERT_TRUE(
+        std::regex_search(first, where, std::regex(R"(on 127\.0\.0\.1:(\d+) \(UDP and TCP\))")))
+        << first;
+    EXPECT_NE(first.find("simulated devices, long addresses"), std::string::npos) << first;
+    for (const Query& query : c.queries) {
+      const std::string url = "hartip://127.0.0.1:" + where[1].str() + query.settings;
+      const Outcome described = CallDdhost({"describe", query.variable, "--device", url});
+      EXPECT_EQ(described.code, 0) << described.err;
+      EXPECT_NE(described.out.find(query.expected), std::string::npos)
+          << query.settings << described.out;
+    }
+  }
+  const Outcome missing =
+      CallDdhost({"describe", "tag", "--device", "hartip://127.0.0.1:9?id=1&tag=A"});
+  EXPECT_EQ(missing.code, ddhost::kExitUsage);
+  EXPECT_NE(missing.err.find("give one of them"), std::string::npos) << missing.err;
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // present values, the transaction the request is for, and the values it carries.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "host/variant.h"
@@ -13,8 +14,9 @@ namespace device {
 
 struct DeviceRequest {
   std::int32_t number = 0;
-  CommandDefinition command;
-  const TransactionFields* transaction = nullptr;  // within `command`
+  // Shared with the cache of definitions (command_cache.h); never changed through a request.
+  std::shared_ptr<const CommandDefinition> command;
+  const TransactionFields* transaction = nullptr;  // within `*command`
   std::vector<host::Variant> values;               // one per request field
   // The request carries an index item: it addresses one device parameter.
   bool addresses_parameter = false;

@@ -82,14 +82,35 @@ std::optional<Refusal> CheckCarried(DeviceRequest& request, std::span<const std:
 
 }  // namespace
 
-SimulatedDevice::SimulatedDevice(host::IDDDataModel& component) : model_(component) {
-  model_.RegisterAll();
-  for (const host::ItemPtr& item : model_.ItemsOf(host::ItemKind::Command)) {
-    const std::string name = refhost::NameOf(refhost::StateOf(item)->reference);
-    commands_.emplace_back(ReadCommand(model_, name).number, name);
-  }
-  variables_ = TransmitterVariables::FromComponent(model_);
+SimulatedDevice::SimulatedDevice(host::IDDDataModel& component)
+    : SimulatedDevice(std::make_shared<DeviceDefinitions>(component)) {}
+
+SimulatedDevice::SimulatedDevice(std::shared_ptr<DeviceDefinitions> definitions)
+    : definitions_(std::move(definitions)),
+      model_(definitions_->model()),
+      parked_values_(definitions_->value_slots().size()) {
   LoadFactoryConfiguration();
+}
+
+// Devices of a plant mostly hold the same values (the factory configuration, the same units and
+// settings), so only the few that differ are copied each way; a comparison costs far less than
+// a copy or a swap of a value.
+void SimulatedDevice::Park() {
+  if (parked_) return;
+  const auto& slots = definitions_->value_slots();
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (parked_values_[i] != slots[i]->value) parked_values_[i] = slots[i]->value;
+  }
+  parked_ = true;
+}
+
+void SimulatedDevice::Unpark() {
+  if (!parked_) return;
+  const auto& slots = definitions_->value_slots();
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i]->value != parked_values_[i]) slots[i]->value = parked_values_[i];
+  }
+  parked_ = false;
 }
 
 void SimulatedDevice::Clear() {
@@ -163,7 +184,7 @@ std::vector<std::pair<std::string, Variant>> SimulatedDevice::State() const {
 }
 
 std::optional<std::string> SimulatedDevice::ComponentCommand(std::int32_t number) const {
-  for (const auto& [known, name] : commands_) {
+  for (const auto& [known, name] : definitions_->commands()) {
     if (known == number) return name;
   }
   return std::nullopt;
@@ -232,7 +253,7 @@ std::vector<std::uint8_t> SimulatedDevice::AnswerOwn(const OwnCommand& command,
 
 std::vector<std::uint8_t> SimulatedDevice::Refuse(const DeviceRequest& request, Refusal refusal) {
   std::vector<std::uint8_t> bytes = {
-      static_cast<std::uint8_t>(RefusalCode(request.command, refusal)), StatusOf(model_)};
+      static_cast<std::uint8_t>(RefusalCode(*request.command, refusal)), StatusOf(model_)};
   process_.AfterReply(values_);
   return bytes;
 }
@@ -276,7 +297,7 @@ std::vector<std::uint8_t> SimulatedDevice::Reply(const DeviceRequest& request) {
     if (field.variable == kDeviceStatus) return Variant::Long(StatusOf(model_));
     // Command 15's units placeholder carries the range values' unit.
     if (request.number == kReadPvOutputInfo && field.variable == kUnitPlaceholder) {
-      return Variant::Long(variables_.UnitCode(values_.Whole(kPrimaryAssignment), values_));
+      return Variant::Long(variables().UnitCode(values_.Whole(kPrimaryAssignment), values_));
     }
     return Get(field.variable);
   };
@@ -296,15 +317,18 @@ std::optional<std::vector<std::uint8_t>> SimulatedDevice::Answer(
     if (own == nullptr) return std::nullopt;
     return AnswerOwn(*own, bytes);
   }
-  DeviceRequest request{.number = number, .command = ReadCommand(model_, *name)};
-  if (request.command.transactions.empty()) return std::nullopt;
-  if (auto refusal = ChooseTransaction(model_, request, bytes)) return Refuse(request, *refusal);
+  CommandCache& commands = definitions_->command_cache();
+  DeviceRequest request{.number = number, .command = commands.Read(*name)};
+  if (request.command->transactions.empty()) return std::nullopt;
+  if (auto refusal = ChooseTransaction(model_, commands, request, bytes)) {
+    return Refuse(request, *refusal);
+  }
   if (auto refusal = CheckCarried(request, bytes)) return Refuse(request, *refusal);
   const CommandHandler* handler = HandlerOf(number);
   if (handler != nullptr && handler->answers != nullptr && !handler->answers(model_, request)) {
     return std::nullopt;
   }
-  if (request.command.operation == kOperationWrite) {
+  if (request.command->operation == kOperationWrite) {
     if (auto refusal = device::CheckWrite(model_, request)) return Refuse(request, *refusal);
     const std::vector<std::string> written = Store(request);
     process_.AfterWrite(written, values_);

@@ -1,15 +1,16 @@
 #pragma once
 
 // The simulated Tavorin 40: the default device of ddhost. It knows its commands and variables
-// from the component, through its interfaces only: a host model of its own over its own values
-// computes them, so it decodes each request by the same data items and wire types that the host
-// encodes it with, refuses what a real device refuses and answers with the reply bytes of the
-// command. Answering a request goes by concern: the transaction it is for
-// (transaction_choice.h), the checks of a write (write_checks.h), the access lock
-// (access_lock.h), what a particular command does besides (the handlers in
-// simulated_device.cpp) and the reply's encoding (frame_codec.h).
+// from the component, through its interfaces only: a host model over its values computes them
+// (a model of its own, or one that many devices share, device_definitions.h), so it decodes each
+// request by the same data items and wire types that the host encodes it with, refuses what a real
+// device refuses and answers with the reply bytes of the command. Answering a request goes by
+// concern: the transaction it is for (transaction_choice.h), the checks of a write
+// (write_checks.h), the access lock (access_lock.h), what a particular command does besides (the
+// handlers in simulated_device.cpp) and the reply's encoding (frame_codec.h).
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +22,7 @@
 #include "host/variant.h"
 #include "refhost/model.h"
 #include "tools/ddhost/device/device_clock.h"
+#include "tools/ddhost/device/device_definitions.h"
 #include "tools/ddhost/device/device_process.h"
 #include "tools/ddhost/device/device_request.h"
 #include "tools/ddhost/device/hart_codec.h"
@@ -39,6 +41,19 @@ class SimulatedDevice : public HartLink, private CommandHost {
  public:
   // A device in its factory configuration, its process not started (see Start).
   explicit SimulatedDevice(host::IDDDataModel& component);
+  // A device in its factory configuration over definitions that other devices share. Only one
+  // device's values are in the shared model at a time: the new device's are, so the one whose
+  // values were there must be parked first.
+  explicit SimulatedDevice(std::shared_ptr<DeviceDefinitions> definitions);
+
+  // Keeps a copy of the device's values apart from the shared model, and brings them back into
+  // it (the model keeps the values it holds until another device's come in). A parked device
+  // must not be used.
+  void Park();
+  void Unpark();
+  bool parked() const { return parked_; }
+  DeviceDefinitions& definitions() { return *definitions_; }
+  const DeviceDefinitions& definitions() const { return *definitions_; }
 
   // Every variable without a value, and no process.
   void Clear();
@@ -70,7 +85,7 @@ class SimulatedDevice : public HartLink, private CommandHost {
   Range RangeOf(std::string_view name);
   // Every variable that holds a value, in registration order, then the device's own settings.
   std::vector<std::pair<std::string, host::Variant>> State() const;
-  const TransmitterVariables& transmitter_variables() const { return variables_; }
+  const TransmitterVariables& transmitter_variables() const { return definitions_->variables(); }
   DeviceProcess& running_process() { return process_; }
 
   // Answers one request with the reply's data bytes, which begin with the response code and the
@@ -111,18 +126,20 @@ class SimulatedDevice : public HartLink, private CommandHost {
 
   // CommandHost
   ValueStore& values() override { return values_; }
-  const TransmitterVariables& variables() const override { return variables_; }
+  const TransmitterVariables& variables() const override { return definitions_->variables(); }
   DeviceProcess& process() override { return process_; }
   WriteCheck CheckAccess(std::string_view variable) override;
   WriteCheck CheckWrite(std::string_view variable, const host::Variant& value) override;
   bool Valid(std::string_view variable) override;
 
-  refhost::Model model_;
+  std::shared_ptr<DeviceDefinitions> definitions_;
+  refhost::Model& model_;
   ModelValues values_{model_};
-  // The component's commands by number, read once: numbers do not change with values.
-  std::vector<std::pair<std::int32_t, std::string>> commands_;
-  TransmitterVariables variables_;
-  DeviceProcess process_{variables_};
+  DeviceProcess process_{definitions_->variables()};
+  // The values as they were when the device was last parked, in the order of
+  // DeviceDefinitions::value_slots.
+  std::vector<host::Variant> parked_values_;
+  bool parked_ = false;
 };
 
 }  // namespace device

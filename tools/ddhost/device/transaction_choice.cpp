@@ -25,9 +25,10 @@ const TransactionFields* MatchingTransaction(const CommandDefinition& command,
 
 }  // namespace
 
-std::optional<Refusal> ChooseTransaction(refhost::Model& model, DeviceRequest& request,
+std::optional<Refusal> ChooseTransaction(refhost::Model& model, CommandCache& commands,
+                                         DeviceRequest& request,
                                          std::span<const std::uint8_t> bytes) {
-  request.transaction = MatchingTransaction(request.command, bytes);
+  request.transaction = MatchingTransaction(*request.command, bytes);
   if (request.transaction == nullptr) return Refusal::TooFewBytes;
   // An index item selects the parameter that the rest of the frame carries: take it, and read
   // the command again as it stands for that parameter.
@@ -44,8 +45,8 @@ std::optional<Refusal> ChooseTransaction(refhost::Model& model, DeviceRequest& r
     }
     if (!changed) break;
     const std::int32_t selected = request.transaction->number;
-    request.command = ReadCommand(model, request.command.name);
-    request.transaction = request.command.Transaction(selected);
+    request.command = commands.Read(request.command->name);
+    request.transaction = request.command->Transaction(selected);
     if (request.transaction == nullptr) return Refusal::Failed;
   }
   for (const Field& field : request.transaction->request) {

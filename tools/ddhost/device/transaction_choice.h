@@ -9,6 +9,7 @@
 #include <span>
 
 #include "refhost/model.h"
+#include "tools/ddhost/device/command_cache.h"
 #include "tools/ddhost/device/device_request.h"
 #include "tools/ddhost/device/refusals.h"
 
@@ -17,7 +18,9 @@ namespace device {
 // Fills request.transaction and request.values for the request's bytes. Where the request
 // addresses a parameter, the index variables take the values it carries and the command is read
 // again as it stands for that parameter. A refusal when no transaction fits.
-std::optional<Refusal> ChooseTransaction(refhost::Model& model, DeviceRequest& request,
+// `commands` reads the definitions of `model`.
+std::optional<Refusal> ChooseTransaction(refhost::Model& model, CommandCache& commands,
+                                         DeviceRequest& request,
                                          std::span<const std::uint8_t> bytes);
 
 }  // namespace device

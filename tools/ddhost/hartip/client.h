@@ -28,7 +28,10 @@ struct ClientOptions {
   int retries = 2;                          // tries after the first, when no reply comes
   std::uint32_t inactivity_ms = 60'000;     // the inactivity close timer asked for
   std::uint8_t polling_address = 0;         // where the device is asked for its identity
-  std::string pcap_path;                    // empty: no capture
+  // A device behind a gateway chosen by its device id or by its tag (at most one of them).
+  std::optional<std::uint32_t> device_id;
+  std::string tag;
+  std::string pcap_path;  // empty: no capture
 };
 
 class Client {

@@ -9,12 +9,15 @@
 namespace hartip {
 
 HartIpLink::HartIpLink(const ClientOptions& options)
-    : AddressedDevice(std::make_unique<HartIpFrameLink>(options), options.polling_address) {}
+    : AddressedDevice(std::make_unique<HartIpFrameLink>(options),
+                      links::DeviceSelection{.polling_address = options.polling_address,
+                                             .device_id = options.device_id,
+                                             .tag = options.tag}) {}
 
 ClientOptions ParseDeviceUrl(const std::string& url) {
   constexpr std::string_view kScheme = "hartip://";
   const std::string form =
-      "expected hartip://HOST[:PORT][?transport=udp|tcp&timeout=MS&retries=N&poll=N]";
+      "expected hartip://HOST[:PORT][?transport=udp|tcp&timeout=MS&retries=N&poll=N&id=N&tag=TAG]";
   if (url.rfind(kScheme, 0) != 0)
     throw std::invalid_argument("--device " + ddhost::Printable(url) + ": " + form);
   std::string_view rest = std::string_view(url).substr(kScheme.size());
@@ -64,10 +67,22 @@ ClientOptions ParseDeviceUrl(const std::string& url) {
     } else if (key == "poll") {
       options.polling_address =
           static_cast<std::uint8_t>(links::WholeNumberSetting(value, 0, 63, "--device poll"));
+    } else if (key == "id") {
+      options.device_id =
+          static_cast<std::uint32_t>(links::WholeNumberSetting(value, 0, 0xFFFFFF, "--device id"));
+    } else if (key == "tag") {
+      if (value.empty() || value.size() > links::kTagCharacters) {
+        throw std::invalid_argument("--device tag: expected 1 to 8 characters, not " +
+                                    ddhost::Quoted(value));
+      }
+      options.tag = std::string(value);
     } else {
       throw std::invalid_argument("--device: unknown setting " + ddhost::Quoted(key) +
-                                  " (transport, timeout, retries, poll)");
+                                  " (transport, timeout, retries, poll, id, tag)");
     }
+  }
+  if (options.device_id && !options.tag.empty()) {
+    throw std::invalid_argument("--device: id and tag both choose the device; give one of them");
   }
   return options;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // A device reached over HART-IP, as the host's HART link: a session with the server, and the
-// device at the polling address behind it, reached by its long address once it has told its
-// identity.
+// device at the polling address behind it (or, behind a server of many devices, the one with a
+// device id or a tag), reached by its long address once it has told its identity.
 
 #include <string>
 
@@ -18,7 +18,7 @@ class HartIpLink : public links::AddressedDevice {
 };
 
 // Reads `hartip://HOST[:PORT][?KEY=VALUE&...]` (keys: transport=udp|tcp, timeout=MS, retries=N,
-// poll=N). Throws std::invalid_argument saying what is wrong.
+// poll=N, id=N, tag=TAG). Throws std::invalid_argument saying what is wrong.
 ClientOptions ParseDeviceUrl(const std::string& url);
 
 }  // namespace hartip

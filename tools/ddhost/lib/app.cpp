@@ -144,6 +144,8 @@ struct Parsed {
   SerialServeChoice serial_serve;    // serve --serial
   std::uint32_t turnaround_ms = 20;  // serve --serial
   ScanChoice scan;                   // scan
+  std::size_t plant_devices = 0;     // serve --devices
+  std::string plant_file;            // serve --plant
   std::vector<std::string> hex;      // explain
   std::string method_name;           // run
   std::vector<std::string> statuses;
@@ -329,6 +331,13 @@ void AddServeOptions(CLI::App& command, Parsed& parsed) {
                   "With --line-timing: milliseconds from a request's end to the reply")
       ->check(WholeNumber(0, 256))
       ->capture_default_str();
+  CLI::Option* devices =
+      command
+          .add_option("--devices", parsed.plant_devices,
+                      "Serve this many simulated devices, tags FT-00001 on (docs/plant-file.md)")
+          ->check(WholeNumber(1, static_cast<std::int64_t>(kMostPlantDevices)));
+  command.add_option("--plant", parsed.plant_file, "Serve the devices of a plant file")
+      ->excludes(devices);
   AddStateOptions(command, parsed.options);
 }
 int ServeDevice(Parsed& parsed, Streams& io) {
@@ -338,6 +347,9 @@ int ServeDevice(Parsed& parsed, Streams& io) {
   // A served device runs, on either kind of line.
   parsed.options.state.time.wall_by_default = true;
   if (!parsed.serial_serve.path.empty()) {
+    if (parsed.plant_devices > 0 || !parsed.plant_file.empty()) {
+      throw UsageError("serve: --devices and --plant serve over HART-IP; not with --serial");
+    }
     if (!parsed.options.device.pcap.empty()) {
       throw UsageError("serve: --pcap captures HART-IP; it does not apply with --serial");
     }
@@ -355,6 +367,13 @@ int ServeDevice(Parsed& parsed, Streams& io) {
   serve_options.max_connections_per_address =
       Share(parsed.connections_share, parsed.connections_per_address, serve_options.max_connections,
             "--max-connections");
+  if (parsed.plant_devices > 0 || !parsed.plant_file.empty()) {
+    const std::vector<PlantDevice> devices = parsed.plant_file.empty()
+                                                 ? AlikeDevices(parsed.plant_devices)
+                                                 : ReadPlantFile(parsed.plant_file);
+    ServePlant(parsed.options.module, parsed.options.state, devices, serve_options, io.out);
+    return kExitOk;
+  }
   Session session(parsed.options.module, parsed.options.state);
   Serve(session, serve_options, io.out);
   return kExitOk;

@@ -5,6 +5,7 @@
 // running); `--at SECONDS` shows it after its process has run that long and stands still there;
 // `--clock wall` lets it run on the wall clock, as `serve` does by default.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,12 @@ struct DeviceTimeChoice {
 // with --clock.
 std::unique_ptr<device::DeviceClock> StartDeviceTime(device::SimulatedDevice& device,
                                                      const DeviceTimeChoice& choice);
+
+// The same for many devices on one clock: `each_device` calls what it is given with every device
+// in turn.
+using EachDevice = std::function<void(const std::function<void(device::SimulatedDevice&)>&)>;
+std::unique_ptr<device::DeviceClock> StartDevicesTime(const EachDevice& each_device,
+                                                      const DeviceTimeChoice& choice);
 
 // `--at`'s value: a number of seconds from 0 to kMostSeconds; nothing for anything else.
 std::optional<double> ParseSeconds(const std::string& text);

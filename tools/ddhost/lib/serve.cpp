@@ -5,9 +5,13 @@
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 #include "tools/ddhost/device/hart_link.h"
+#include "tools/ddhost/device/plant.h"
 #include "tools/ddhost/hartip/device_responder.h"
+#include "tools/ddhost/hartip/plant_responder.h"
+#include "tools/ddhost/lib/device_setup.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/link/device_identity.h"
 #include "tools/ddhost/serial/tty_port.h"
@@ -50,10 +54,10 @@ class StopSignals {
   struct sigaction old_terminate_ {};
 };
 
-}  // namespace
-
-void Serve(Session& session, const hartip::ServerOptions& options, std::ostream& out) {
-  hartip::DeviceResponder responder(session.device());
+// Serves until stopped, after the line that says what is served ("the simulated device, long
+// address …"), and then prints what was served.
+void Run(hartip::FrameResponder& responder, const hartip::ServerOptions& options,
+         const std::string& what, std::ostream& out) {
   std::unique_ptr<hartip::Server> server;
   try {
     server = std::make_unique<hartip::Server>(responder, options);
@@ -61,9 +65,8 @@ void Serve(Session& session, const hartip::ServerOptions& options, std::ostream&
     throw UsageError(std::string("serve: ") + error.what());
   }
   StopSignals signals(running_server, *server);
-  out << "ddhost serve: the simulated device, long address "
-      << links::HexAddress(responder.Address()) << ", on " << server->endpoint().ToString()
-      << " (UDP and TCP)" << std::endl;
+  out << "ddhost serve: " << what << ", on " << server->endpoint().ToString() << " (UDP and TCP)"
+      << std::endl;
   server->Run();
   const hartip::ServerCounters& counters = server->counters();
   std::size_t dropped = 0;
@@ -71,6 +74,53 @@ void Serve(Session& session, const hartip::ServerOptions& options, std::ostream&
   out << "ddhost serve: stopped; " << counters.answered << " messages answered, " << dropped
       << " dropped, " << counters.sessions_opened << " sessions opened, "
       << counters.sessions_expired << " ended by the inactivity timer" << std::endl;
+}
+
+void SetUp(device::SimulatedDevice& device, const DeviceStateOptions& state,
+           const PlantDevice& spec) {
+  ApplyDeviceState(device, state);
+  if (!spec.state_file.empty()) {
+    DeviceStateOptions own;
+    own.state_file = spec.state_file;
+    ApplyDeviceState(device, own);
+  }
+  ApplySets(device, spec.sets, spec.where, spec.where);
+  // The identity comes last: a state file saved from another device brings that device's.
+  SetDeviceValue(device, "tag", host::Variant::Text(spec.tag), spec.where);
+  SetDeviceValue(device, "device_id",
+                 host::Variant::Long(static_cast<std::int32_t>(spec.device_id)), spec.where);
+  SetDeviceValue(device, "polling_address", host::Variant::Long(spec.polling_address), spec.where);
+}
+
+}  // namespace
+
+void Serve(Session& session, const hartip::ServerOptions& options, std::ostream& out) {
+  hartip::DeviceResponder responder(session.device());
+  Run(responder, options,
+      "the simulated device, long address " + links::HexAddress(responder.Address()), out);
+}
+
+void ServePlant(const ModuleChoice& module, const DeviceStateOptions& state,
+                const std::vector<PlantDevice>& devices, const hartip::ServerOptions& options,
+                std::ostream& out) {
+  const std::unique_ptr<Component> component = OpenComponent(module);
+  device::Plant plant(component->DataModel());
+  for (const PlantDevice& spec : devices) SetUp(plant.Add(), state, spec);
+  const std::unique_ptr<device::DeviceClock> clock = StartDevicesTime(
+      [&](const auto& start) {
+        for (std::size_t i = 0; i < plant.size(); ++i) start(plant.Use(i));
+      },
+      state.time);
+  std::unique_ptr<hartip::PlantResponder> responder;
+  try {
+    responder = std::make_unique<hartip::PlantResponder>(plant);
+  } catch (const std::invalid_argument& error) {
+    throw UsageError(std::string("serve: ") + error.what());
+  }
+  const std::string what = std::to_string(plant.size()) + " simulated devices, long addresses " +
+                           links::HexAddress(responder->AddressOf(0)) + " to " +
+                           links::HexAddress(responder->AddressOf(plant.size() - 1));
+  Run(*responder, options, what, out);
 }
 
 void ServeSerial(Session& session, const SerialServeChoice& choice, std::ostream& out,

@@ -5,8 +5,10 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "tools/ddhost/hartip/server.h"
+#include "tools/ddhost/lib/plant_file.h"
 #include "tools/ddhost/lib/session.h"
 #include "tools/ddhost/serial/serial_options.h"
 #include "tools/ddhost/serial/serial_server.h"
@@ -32,5 +34,10 @@ struct SerialServeChoice {
 // port cannot be opened or fails; notes on what the port could not do go to `err`.
 void ServeSerial(Session& session, const SerialServeChoice& choice, std::ostream& out,
                  std::ostream& err);
+// The same for a plant: every device set up by `state` first, then by its own entry; every
+// process on one clock. A long address that two devices share is a UsageError.
+void ServePlant(const ModuleChoice& module, const DeviceStateOptions& state,
+                const std::vector<PlantDevice>& devices, const hartip::ServerOptions& options,
+                std::ostream& out);
 
 }  // namespace ddhost

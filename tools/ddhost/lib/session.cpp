@@ -3,6 +3,7 @@
 #include "refhost/references.h"
 #include "tools/ddhost/device/hart_codec.h"
 #include "tools/ddhost/lib/device_fit.h"
+#include "tools/ddhost/lib/device_setup.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/json_value.h"
 #include "tools/ddhost/lib/name_suggestion.h"
@@ -11,28 +12,6 @@
 #include "tools/ddhost/text/shown_text.h"
 
 namespace ddhost {
-namespace {
-
-// A whole number outside the range the component gives its variable: the polling address
-// (0 to 15 under HART 5), the request preambles, the revisions. The device takes no such value
-// by a write, and one set anyway leaves a device that no host reaches as the component describes
-// it (at a polling address outside 0 to 15 it answers no short frame at all). Floating-point
-// values are left alone: some of their ranges follow other values of the configuration.
-std::string OutsideRange(device::SimulatedDevice& device, const std::string& name,
-                         device::WireType type, const host::Variant& value) {
-  if (!device::IsWholeNumberVariable(type) || !value.IsNumeric()) return {};
-  const device::SimulatedDevice::Range range = device.RangeOf(name);
-  if (!range.min && !range.max) return {};
-  const auto [wire_low, wire_high] = device::WholeNumberLimits(type);
-  const double low = range.min.value_or(wire_low);
-  const double high = range.max.value_or(wire_high);
-  const double number = value.ToNumber();
-  if (number >= low && number <= high) return {};
-  return FormatNumber(number) + " is outside its range, " + FormatNumber(low) + " to " +
-         FormatNumber(high);
-}
-
-}  // namespace
 
 Session::Session(const ModuleChoice& module, const DeviceStateOptions& state,
                  const DeviceChoice& where)
@@ -86,45 +65,8 @@ void Session::UnknownItem(const std::string& what, const std::string& name,
   throw UsageError("unknown " + what + " " + Quoted(name) + SuggestionSuffix(name, names));
 }
 
-void Session::SetDeviceValue(const std::string& name, const host::Variant& value,
-                             const std::string& where) {
-  if (!device_->Has(name)) {
-    const std::vector<std::string> names = Names(host::ItemKind::Variable);
-    throw UsageError(where + "unknown variable " + Quoted(name) + SuggestionSuffix(name, names));
-  }
-  const device::WireType type = device_->TypeOf(name);
-  if (device::WireSize(type) > 0) {
-    std::vector<std::uint8_t> scratch;
-    if (const std::string problem = device::Encode(type, value, scratch); !problem.empty()) {
-      throw UsageError(where + name + ": " + problem);
-    }
-  }
-  if (const std::string problem = OutsideRange(*device_, name, type, value); !problem.empty()) {
-    throw UsageError(where + name + ": " + problem);
-  }
-  if (const std::string problem = device_->SettingProblem(name, value); !problem.empty()) {
-    throw UsageError(where + name + ": " + problem);
-  }
-  device_->Set(name, value);
-}
-
 void Session::ApplyState(const DeviceStateOptions& state) {
-  if (state.blank) device_->Clear();
-  if (!state.state_file.empty()) {
-    for (const StateEntry& entry : ReadStateFile(state.state_file)) {
-      SetDeviceValue(
-          entry.name, entry.value,
-          Printable(state.state_file, kShownPathBytes) + ":" + std::to_string(entry.line) + ": ");
-    }
-  }
-  for (const std::string& set : state.sets) {
-    const auto equals = set.find('=');
-    if (equals == std::string::npos || equals == 0) {
-      throw UsageError("--set " + Printable(set) + ": expected NAME=VALUE");
-    }
-    const std::string name = set.substr(0, equals);
-    SetDeviceValue(name, ParseSetValue(std::string_view(set).substr(equals + 1)), "--set: ");
-  }
+  ApplyDeviceState(*device_, state);
 }
 
 void Session::ReadDeviceState() {

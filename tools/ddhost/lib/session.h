@@ -77,8 +77,6 @@ class Session {
 
  private:
   void ApplyState(const DeviceStateOptions& state);
-  void SetDeviceValue(const std::string& name, const host::Variant& value,
-                      const std::string& where);
 
   std::unique_ptr<Component> component_;
   std::unique_ptr<refhost::Model> model_;

@@ -10,6 +10,26 @@ using device::LinkError;
 constexpr std::uint8_t kCommunicationError = 0x80;
 constexpr std::size_t kStatusBytes = 2;
 
+// A tag as command 11 carries it: eight characters, blank-filled, packed four into three bytes
+// (6 bits each: the character's code, 0x20 to 0x5F, lower case taken as upper case).
+std::vector<std::uint8_t> PackedTag(std::string_view tag) {
+  std::string text(tag.substr(0, kTagCharacters));
+  text.resize(kTagCharacters, ' ');
+  std::vector<std::uint8_t> packed;
+  for (std::size_t i = 0; i < text.size(); i += 4) {
+    std::uint32_t bits = 0;
+    for (std::size_t j = 0; j < 4; ++j) {
+      auto c = static_cast<unsigned char>(text[i + j]);
+      if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+      bits = (bits << 6) | (c & 0x3Fu);
+    }
+    packed.push_back(static_cast<std::uint8_t>(bits >> 16));
+    packed.push_back(static_cast<std::uint8_t>(bits >> 8));
+    packed.push_back(static_cast<std::uint8_t>(bits));
+  }
+  return packed;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> CheckedData(const hartip::Frame& reply, const std::string& where) {
@@ -27,20 +47,39 @@ std::vector<std::uint8_t> CheckedData(const hartip::Frame& reply, const std::str
 }
 
 AddressedDevice::AddressedDevice(std::unique_ptr<FrameLink> link, std::uint8_t polling_address)
-    : link_(std::move(link)), polling_address_(polling_address) {
-  const Transaction identify =
-      link_->Transact(ShortRequest(polling_address, kReadUniqueIdentifier));
-  if (!identify.reply) {
-    throw LinkError("no answer at polling address " + std::to_string(polling_address) + " on " +
-                    link_->Where() + " after " + identify.tried);
+    : AddressedDevice(std::move(link), DeviceSelection{.polling_address = polling_address}) {}
+
+AddressedDevice::AddressedDevice(std::unique_ptr<FrameLink> link, const DeviceSelection& selection)
+    : link_(std::move(link)), polling_address_(selection.polling_address) {
+  hartip::Frame request = ShortRequest(polling_address_, kReadUniqueIdentifier);
+  std::string which = "at polling address " + std::to_string(polling_address_);
+  if (!selection.tag.empty()) {
+    request =
+        LongRequest(hartip::LongAddress{}, kReadUniqueIdentifierWithTag, PackedTag(selection.tag));
+    which = "with tag \"" + selection.tag + "\"";
   }
-  const std::optional<DeviceIdentity> identity =
-      ReadIdentity(CheckedData(*identify.reply, link_->Where()));
-  if (!identity) {
-    throw LinkError("the device at " + link_->Where() +
-                    " gave no identity in its reply to command 0");
+  for (int step = 0; step < 2; ++step) {
+    const Transaction identify = link_->Transact(request);
+    if (!identify.reply) {
+      throw LinkError("no answer from a device " + which + " on " + link_->Where() + " after " +
+                      identify.tried);
+    }
+    const std::optional<DeviceIdentity> identity =
+        ReadIdentity(CheckedData(*identify.reply, link_->Where()));
+    if (!identity) {
+      throw LinkError("the device " + which + " on " + link_->Where() +
+                      " gave no identity in its reply to command " +
+                      std::to_string(request.command));
+    }
+    identity_ = *identity;
+    if (!selection.device_id || step == 1) break;
+    // The device at the polling address tells the manufacturer and device type; the id asked
+    // for picks the device of that type, which must answer command 0 in a long frame.
+    const hartip::LongAddress chosen = hartip::DeviceLongAddress(
+        identity_.long_address[0], identity_.long_address[1], *selection.device_id);
+    request = LongRequest(chosen, kReadUniqueIdentifier);
+    which = "with device id " + std::to_string(*selection.device_id);
   }
-  identity_ = *identity;
   address_ = LongRequest(identity_.long_address, 0).address;
 }
 

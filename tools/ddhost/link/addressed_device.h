@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "tools/ddhost/device/hart_link.h"
@@ -16,11 +17,26 @@
 
 namespace links {
 
+// The most characters of a tag (HART 5: eight, packed into six bytes).
+inline constexpr std::size_t kTagCharacters = 8;
+
+// Which device of the link: the one at a polling address, or, behind a gateway with many
+// devices, the one with a device id (its manufacturer and device type told by the device at the
+// polling address) or the one with a tag (command 11 to the broadcast address). At most one of
+// device_id and tag.
+struct DeviceSelection {
+  std::uint8_t polling_address = 0;
+  std::optional<std::uint32_t> device_id;
+  std::string tag;
+};
+
 class AddressedDevice : public device::HartLink {
  public:
   // Asks for the identity. Throws device::LinkError when nothing answers at the polling address,
   // or what answers gives no identity.
   AddressedDevice(std::unique_ptr<FrameLink> link, std::uint8_t polling_address);
+  // The same for the device `selection` names; also throws when no device has that id or tag.
+  AddressedDevice(std::unique_ptr<FrameLink> link, const DeviceSelection& selection);
 
   // The reply's data bytes. Throws device::LinkError when the device stays silent (except to
   // command 11, where silence means another tag), reports a communication error, or the link

@@ -1,0 +1,57 @@
+#pragma once
+
+// The devices of a plant behind one HART-IP server, as a gateway holds them: a frame's long
+// address finds its device in constant time (an index by address, built once: the identity
+// that makes up the address cannot be written). A short frame (command 0 at a polling address)
+// goes to the first device at that polling address, and the broadcast address with command 11
+// to the device with that tag; both indexes are checked against the device on every use and
+// built again when a write has moved a polling address or a tag.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "tools/ddhost/device/plant.h"
+#include "tools/ddhost/hartip/server_core.h"
+
+namespace hartip {
+
+class PlantResponder : public FrameResponder {
+ public:
+  // Throws std::invalid_argument naming two devices with the same long address.
+  explicit PlantResponder(device::Plant& plant);
+
+  // Device `index`'s long address.
+  LongAddress AddressOf(std::size_t index);
+
+  bool Addressed(const Frame& request) override;
+  std::optional<std::vector<std::uint8_t>> Answer(std::uint8_t command,
+                                                  std::span<const std::uint8_t> data) override;
+  std::uint8_t DeviceStatus() override;
+
+  // The device that the latest addressed frame chose.
+  std::size_t chosen() const { return chosen_; }
+
+ private:
+  static std::uint64_t Key(const LongAddress& address);
+  // The first device at each polling address, and the devices by the bytes command 11 carries
+  // for their tags.
+  void IndexPollingAddresses();
+  void IndexTags();
+  std::optional<std::size_t> AtPollingAddress(std::uint8_t polling_address);
+  std::optional<std::size_t> WithTag(std::span<const std::uint8_t> tag);
+  std::uint8_t PollingAddressOf(std::size_t index);
+  std::string TagOf(std::size_t index);
+
+  device::Plant& plant_;
+  std::unordered_map<std::uint64_t, std::size_t> by_address_;
+  std::array<std::optional<std::size_t>, 64> by_polling_address_{};
+  std::unordered_map<std::string, std::size_t> by_tag_;
+  std::size_t chosen_ = 0;
+};
+
+}  // namespace hartip
