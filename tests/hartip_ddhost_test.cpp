@@ -231,6 +231,15 @@ TEST(DdhostServe, ServesAPlantWhoseDevicesAreChosenByIdOrTag) {
       EXPECT_NE(described.out.find(query.expected), std::string::npos)
           << query.settings << described.out;
     }
+    if (c.serve[0] == "--devices") {
+      // A scan finds the plant as an I/O system at polling address 0, with every device in it.
+      const Outcome scan = CallDdhost(
+          {"scan", "--addresses", "0", "--device", "hartip://127.0.0.1:" + where[1].str()});
+      EXPECT_EQ(scan.code, 0) << scan.err;
+      for (const char* listed : {"FT-00001", "0:1", "FT-00002", "0:2", "FT-00003"}) {
+        EXPECT_NE(scan.out.find(listed), std::string::npos) << listed << "\n" << scan.out;
+      }
+    }
   }
   const Outcome missing =
       CallDdhost({"describe", "tag", "--device", "hartip://127.0.0.1:9?id=1&tag=A"});

@@ -1,5 +1,6 @@
 #include "tools/ddhost/hartip/plant_responder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "tools/ddhost/device/hart_codec.h"
@@ -14,6 +15,17 @@ constexpr std::uint8_t kPollingAddressBits = 0x3F;
 // from frame to frame.
 constexpr std::uint8_t kManufacturerBits = 0x3F;
 constexpr std::string_view kTag = "tag";
+// The plant answers as one I/O system (a gateway) with its devices behind it, so that a host
+// that scans the network finds them all: command 74 says how many devices it has detected (the
+// first device of the plant stands for the system itself, index 0), command 84 names each.
+constexpr std::uint8_t kReadIoSystemCapabilities = 74;
+constexpr std::uint8_t kReadSubDeviceIdentity = 84;
+constexpr std::uint8_t kInvalidSelection = 2;
+constexpr std::uint8_t kTooFewDataBytes = 5;
+constexpr std::uint8_t kPrimaryMasterMode = 1;
+constexpr std::uint8_t kSendRetries = 3;
+constexpr std::size_t kLongTagBytes = 32;
+constexpr std::uint8_t kUniversalRevision = 5;
 
 }  // namespace
 
@@ -102,7 +114,43 @@ bool PlantResponder::Addressed(const Frame& request) {
 
 std::optional<std::vector<std::uint8_t>> PlantResponder::Answer(
     std::uint8_t command, std::span<const std::uint8_t> data) {
+  if (chosen_ == 0 && plant_.size() > 1) {
+    if (command == kReadIoSystemCapabilities) return IoSystemCapabilities();
+    if (command == kReadSubDeviceIdentity) return SubDeviceIdentity(data);
+  }
   return DeviceResponder(plant_.Use(chosen_)).Answer(command, data);
+}
+
+std::vector<std::uint8_t> PlantResponder::IoSystemCapabilities() {
+  const std::size_t detected = std::min<std::size_t>(plant_.size(), 0xFFFF);
+  return {0,
+          DeviceStatus(),
+          1,  // I/O cards
+          1,  // channels a card
+          static_cast<std::uint8_t>(std::min<std::size_t>(detected, 0xFF)),
+          static_cast<std::uint8_t>(detected >> 8),
+          static_cast<std::uint8_t>(detected),
+          0,  // delayed responses
+          kPrimaryMasterMode,
+          kSendRetries};
+}
+
+std::vector<std::uint8_t> PlantResponder::SubDeviceIdentity(std::span<const std::uint8_t> data) {
+  if (data.size() < 2) return {kTooFewDataBytes, DeviceStatus()};
+  const std::size_t index = (static_cast<std::size_t>(data[0]) << 8) | data[1];
+  if (index >= plant_.size()) return {kInvalidSelection, DeviceStatus()};
+  const std::uint8_t status = DeviceStatus();
+  const LongAddress address = AddressOf(index);
+  const host::Variant tag = plant_.Use(index).Get(kTag);
+  plant_.Use(chosen_);
+  std::vector<std::uint8_t> reply = {0,          status,     data[0],    data[1],
+                                     0,          0,  // I/O card, channel
+                                     0,          address[0], address[0], address[1],
+                                     address[2], address[3], address[4], kUniversalRevision};
+  std::string long_tag = tag.type() == host::Variant::Type::Text ? tag.AsText() : std::string();
+  long_tag.resize(kLongTagBytes, '\0');
+  reply.insert(reply.end(), long_tag.begin(), long_tag.end());
+  return reply;
 }
 
 std::uint8_t PlantResponder::DeviceStatus() {

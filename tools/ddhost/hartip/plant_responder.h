@@ -5,7 +5,8 @@
 // that makes up the address cannot be written). A short frame (command 0 at a polling address)
 // goes to the first device at that polling address, and the broadcast address with command 11
 // to the device with that tag; both indexes are checked against the device on every use and
-// built again when a write has moved a polling address or a tag.
+// built again when a write has moved a polling address or a tag. To a host that scans the network
+// the plant is one I/O system: its first device answers commands 74 and 84 for all of them.
 
 #include <array>
 #include <cstddef>
@@ -45,6 +46,9 @@ class PlantResponder : public FrameResponder {
   std::optional<std::size_t> AtPollingAddress(std::uint8_t polling_address);
   std::optional<std::size_t> WithTag(std::span<const std::uint8_t> tag);
   std::uint8_t PollingAddressOf(std::size_t index);
+  // Commands 74 and 84 of the plant as one I/O system.
+  std::vector<std::uint8_t> IoSystemCapabilities();
+  std::vector<std::uint8_t> SubDeviceIdentity(std::span<const std::uint8_t> data);
   std::string TagOf(std::size_t index);
 
   device::Plant& plant_;
