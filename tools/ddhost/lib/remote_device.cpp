@@ -87,6 +87,8 @@ OpenedLink OpenLink(const DeviceChoice& where) {
     hartip::ClientOptions options = hartip::ParseDeviceUrl(where.url);
     options.pcap_path = where.pcap;
     opened.polling_address = options.polling_address;
+    opened.device_id = options.device_id;
+    opened.tag = options.tag;
     opened.link = std::make_unique<hartip::HartIpFrameLink>(options);
     return opened;
   } catch (const std::invalid_argument& error) {
@@ -99,7 +101,10 @@ OpenedLink OpenLink(const DeviceChoice& where) {
 std::unique_ptr<links::AddressedDevice> OpenRemoteDevice(const DeviceChoice& where) {
   OpenedLink opened = OpenLink(where);
   try {
-    return std::make_unique<links::AddressedDevice>(std::move(opened.link), opened.polling_address);
+    return std::make_unique<links::AddressedDevice>(
+        std::move(opened.link), links::DeviceSelection{.polling_address = opened.polling_address,
+                                                       .device_id = opened.device_id,
+                                                       .tag = opened.tag});
   } catch (const device::LinkError& error) {
     throw DeviceError(error.what());
   }

@@ -4,6 +4,7 @@
 // `--device` names, and the host's first read of every value that the device's commands carry.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ void RefuseStateOptions(const DeviceStateOptions& state);
 struct OpenedLink {
   std::unique_ptr<links::FrameLink> link;
   std::uint8_t polling_address = 0;
+  // Behind a server of many devices: the device the URL chose by its id or tag.
+  std::optional<std::uint32_t> device_id;
+  std::string tag;
 };
 OpenedLink OpenLink(const DeviceChoice& where);
 
