@@ -52,23 +52,25 @@ AddressedDevice::AddressedDevice(std::unique_ptr<FrameLink> link, std::uint8_t p
 AddressedDevice::AddressedDevice(std::unique_ptr<FrameLink> link, const DeviceSelection& selection)
     : link_(std::move(link)), polling_address_(selection.polling_address) {
   hartip::Frame request = ShortRequest(polling_address_, kReadUniqueIdentifier);
+  // Where the request went, as the messages say it: "at polling address 3", "from the device
+  // with tag \"FT-101\"".
   std::string which = "at polling address " + std::to_string(polling_address_);
+  std::string who = "the device at " + link_->Where();
   if (!selection.tag.empty()) {
     request =
         LongRequest(hartip::LongAddress{}, kReadUniqueIdentifierWithTag, PackedTag(selection.tag));
-    which = "with tag \"" + selection.tag + "\"";
+    which = "from the device with tag \"" + selection.tag + "\"";
+    who = "the device with tag \"" + selection.tag + "\" on " + link_->Where();
   }
   for (int step = 0; step < 2; ++step) {
     const Transaction identify = link_->Transact(request);
     if (!identify.reply) {
-      throw LinkError("no answer from a device " + which + " on " + link_->Where() + " after " +
-                      identify.tried);
+      throw LinkError("no answer " + which + " on " + link_->Where() + " after " + identify.tried);
     }
     const std::optional<DeviceIdentity> identity =
         ReadIdentity(CheckedData(*identify.reply, link_->Where()));
     if (!identity) {
-      throw LinkError("the device " + which + " on " + link_->Where() +
-                      " gave no identity in its reply to command " +
+      throw LinkError(who + " gave no identity in its reply to command " +
                       std::to_string(request.command));
     }
     identity_ = *identity;
@@ -78,7 +80,9 @@ AddressedDevice::AddressedDevice(std::unique_ptr<FrameLink> link, const DeviceSe
     const hartip::LongAddress chosen = hartip::DeviceLongAddress(
         identity_.long_address[0], identity_.long_address[1], *selection.device_id);
     request = LongRequest(chosen, kReadUniqueIdentifier);
-    which = "with device id " + std::to_string(*selection.device_id);
+    which = "from the device with device id " + std::to_string(*selection.device_id);
+    who = "the device with device id " + std::to_string(*selection.device_id) + " on " +
+          link_->Where();
   }
   address_ = LongRequest(identity_.long_address, 0).address;
 }
