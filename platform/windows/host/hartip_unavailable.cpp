@@ -5,6 +5,7 @@
 #include <chrono>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "tools/ddhost/device/hart_link.h"
 #include "tools/ddhost/hartip/client.h"
@@ -45,6 +46,11 @@ void Socket::Close() {
 namespace ddhost {
 
 void Serve(Session&, const hartip::ServerOptions&, std::ostream&) {
+  throw UsageError(std::string("serve: ") + kUnavailable);
+}
+
+void ServePlant(const ModuleChoice&, const DeviceStateOptions&, const std::vector<PlantDevice>&,
+                const hartip::ServerOptions&, std::ostream&) {
   throw UsageError(std::string("serve: ") + kUnavailable);
 }
 
