@@ -26,7 +26,7 @@ constexpr HandlingCase kHeaderStatusCases[] = {
 };
 
 // By HandlingRule, in the enum's order.
-constexpr HandlingSpec kRules[] = {
+constexpr HandlingRecord kRules[] = {
     /* Read */ {.read = true},
     /* ReadWrite */ {.read = true, .write = true},
     /* Write */ {.write = true},
@@ -45,7 +45,7 @@ void SetFlags(bool read, bool write, host::Variable& variable) {
 
 }  // namespace
 
-const HandlingSpec& HandlingOf(HandlingRule rule) {
+const HandlingRecord& HandlingOf(HandlingRule rule) {
   return kRules[static_cast<std::size_t>(rule)];
 }
 
@@ -53,9 +53,9 @@ void WriteHandling(HandlingRule rule, host::Kernel& kernel, host::HostClasses& c
                    host::Variable& variable) {
   variable.Handling(host::kHandlingWrite, false);
   variable.Handling(host::kHandlingRead, false);
-  const HandlingSpec& spec = HandlingOf(rule);
-  SetFlags(spec.read, spec.write, variable);
-  for (const HandlingCase& handling_case : spec.cases) {
+  const HandlingRecord& record = HandlingOf(rule);
+  SetFlags(record.read, record.write, variable);
+  for (const HandlingCase& handling_case : record.cases) {
     if (handling_case.when != nullptr && !Evaluate(*handling_case.when, kernel, classes)) continue;
     SetFlags(handling_case.read, handling_case.write, variable);
     return;

@@ -18,13 +18,13 @@ struct HandlingCase {
   bool write = false;
 };
 
-struct HandlingSpec {
+struct HandlingRecord {
   bool read = false;
   bool write = false;
   std::span<const HandlingCase> cases;  // only the first that holds sets its flags
 };
 
-const HandlingSpec& HandlingOf(HandlingRule rule);
+const HandlingRecord& HandlingOf(HandlingRule rule);
 
 // Every rule, for whoever walks them all.
 inline constexpr HandlingRule kHandlingRules[] = {

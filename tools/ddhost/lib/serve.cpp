@@ -77,19 +77,20 @@ void Run(hartip::FrameResponder& responder, const hartip::ServerOptions& options
 }
 
 void SetUp(device::SimulatedDevice& device, const DeviceStateOptions& state,
-           const PlantDevice& spec) {
+           const PlantDevice& entry) {
   ApplyDeviceState(device, state);
-  if (!spec.state_file.empty()) {
+  if (!entry.state_file.empty()) {
     DeviceStateOptions own;
-    own.state_file = spec.state_file;
+    own.state_file = entry.state_file;
     ApplyDeviceState(device, own);
   }
-  ApplySets(device, spec.sets, spec.where, spec.where);
+  ApplySets(device, entry.sets, entry.where, entry.where);
   // The identity comes last: a state file saved from another device brings that device's.
-  SetDeviceValue(device, "tag", host::Variant::Text(spec.tag), spec.where);
+  SetDeviceValue(device, "tag", host::Variant::Text(entry.tag), entry.where);
   SetDeviceValue(device, "device_id",
-                 host::Variant::Long(static_cast<std::int32_t>(spec.device_id)), spec.where);
-  SetDeviceValue(device, "polling_address", host::Variant::Long(spec.polling_address), spec.where);
+                 host::Variant::Long(static_cast<std::int32_t>(entry.device_id)), entry.where);
+  SetDeviceValue(device, "polling_address", host::Variant::Long(entry.polling_address),
+                 entry.where);
 }
 
 }  // namespace
@@ -105,7 +106,7 @@ void ServePlant(const ModuleChoice& module, const DeviceStateOptions& state,
                 std::ostream& out) {
   const std::unique_ptr<Component> component = OpenComponent(module);
   device::Plant plant(component->DataModel());
-  for (const PlantDevice& spec : devices) SetUp(plant.Add(), state, spec);
+  for (const PlantDevice& entry : devices) SetUp(plant.Add(), state, entry);
   const std::unique_ptr<device::DeviceClock> clock = StartDevicesTime(
       [&](const auto& start) {
         for (std::size_t i = 0; i < plant.size(); ++i) start(plant.Use(i));
