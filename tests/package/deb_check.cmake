@@ -63,11 +63,12 @@ endforeach()
 
 # The installed ddhost finds its module by its own folder only.
 string(REGEX REPLACE "([][+.*?()^$|\\\\])" "\\\\\\1" build_dir "${BUILD_DIR}")
-# The sanitizers record each instrumented global with the name of its header as the compiler
-# found it, and headers are found through the build tree's layer folders (cmake/layers.cmake):
-# those names are not paths that the program opens.
+# The sanitizers record each instrumented global with the name of the source or header that
+# declares it, as the compiler found it: headers through the build tree's layer folders
+# (cmake/layers.cmake), generated sources in the build tree itself. Those names are not paths
+# that the program opens; any other build-tree path is.
 file(STRINGS ${ddhost} build_paths REGEX "${build_dir}/")
-list(FILTER build_paths EXCLUDE REGEX "${build_dir}/layers/[^\n]*\\.h$")
+list(FILTER build_paths EXCLUDE REGEX "${build_dir}/[^ \n]*\\.(h|hpp|cpp|cc)$")
 if(build_paths)
   message(FATAL_ERROR "the installed ddhost names the build tree: ${build_paths}")
 endif()
