@@ -11,6 +11,7 @@
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/json_value.h"
 #include "tools/ddhost/text/shown_text.h"
+#include "tools/ddhost/text/utf8.h"
 
 namespace ddhost {
 namespace {
@@ -217,29 +218,6 @@ class StateReader {
     }
   }
 
-  // The length of the well-formed UTF-8 sequence at the reader's position, 0 if there is none.
-  std::size_t Utf8Length() const {
-    const auto byte = [&](std::size_t i) {
-      return at_ + i < text_.size() ? static_cast<unsigned char>(text_[at_ + i]) : 0u;
-    };
-    const unsigned lead = byte(0);
-    const auto continuation = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
-    if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-      if (!continuation(1) || !continuation(2)) return 0;
-      if (lead == 0xE0 && byte(1) < 0xA0) return 0;   // overlong
-      if (lead == 0xED && byte(1) >= 0xA0) return 0;  // surrogate
-      return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-      if (!continuation(1) || !continuation(2) || !continuation(3)) return 0;
-      if (lead == 0xF0 && byte(1) < 0x90) return 0;
-      if (lead == 0xF4 && byte(1) >= 0x90) return 0;
-      return 4;
-    }
-    return 0;
-  }
-
   std::string ReadString() {
     ++at_;  // the opening quote
     std::string out;
@@ -304,7 +282,7 @@ class StateReader {
         ++at_;
         continue;
       }
-      const std::size_t length = Utf8Length();
+      const std::size_t length = Utf8SequenceLength(text_, at_);
       if (length == 0) Fail("text in UTF-8");
       out.append(text_.substr(at_, length));
       at_ += length;
