@@ -33,4 +33,13 @@ host::ItemPtr Computed(Model& model, host::ItemKind kind, std::string_view name)
   return item;
 }
 
+std::vector<host::Variant> IndexValues(Model& model, std::string_view variable) {
+  auto item =
+      std::dynamic_pointer_cast<RefVariable>(Computed(model, host::ItemKind::Variable, variable));
+  const auto* type = item ? dynamic_cast<const RefVariableType*>(item->type_record.get()) : nullptr;
+  const auto* list =
+      type ? dynamic_cast<const RefIndexValueList*>(type->index_values.get()) : nullptr;
+  return list ? list->values : std::vector<host::Variant>{};
+}
+
 }  // namespace refhost

@@ -5,6 +5,7 @@
 // already holds; this host empties those first, so a new computation shows only what holds now.
 
 #include <string_view>
+#include <vector>
 
 #include "host/item_model.h"
 #include "refhost/model.h"
@@ -18,5 +19,9 @@ void Recompute(Model& model, const host::ItemPtr& item);
 
 // The item, computed first if the host has never asked for it.
 host::ItemPtr Computed(Model& model, host::ItemKind kind, std::string_view name);
+
+// The parameter numbers an index variable can take: the index values of its type, computed first
+// if the host has never asked for the variable. Empty for a name that is no index variable.
+std::vector<host::Variant> IndexValues(Model& model, std::string_view variable);
 
 }  // namespace refhost

@@ -13,7 +13,6 @@
 #include "frame/dd_data_model.h"
 #include "refhost/recompute.h"
 #include "refhost/references.h"
-#include "refhost/variable_objects.h"
 #include "tools/ddhost/device/command_fields.h"
 #include "tools/ddhost/device/hart_codec.h"
 #include "tools/ddhost/device/plant.h"
@@ -31,17 +30,6 @@ struct Request {
   std::vector<std::uint8_t> data;
 };
 
-// The parameter numbers an index variable can take.
-std::vector<Variant> IndexValues(refhost::Model& model, const std::string& variable) {
-  auto item = std::dynamic_pointer_cast<refhost::RefVariable>(
-      refhost::Computed(model, host::ItemKind::Variable, variable));
-  const auto* type =
-      item ? dynamic_cast<const refhost::RefVariableType*>(item->type_record.get()) : nullptr;
-  const auto* list =
-      type ? dynamic_cast<const refhost::RefIndexValueList*>(type->index_values.get()) : nullptr;
-  return list ? list->values : std::vector<Variant>{};
-}
-
 // Every command number with no data (most are refused or answered from the device's own
 // commands), then each transaction of each of the component's commands with its request encoded
 // from the device's values, an array-member request once for each parameter its index can name.
@@ -57,7 +45,7 @@ std::vector<Request> EveryRequest(device::SimulatedDevice& device) {
         if (field.index && !field.variable.empty()) index = field.variable;
       }
       std::vector<Variant> choices = {Variant()};
-      if (!index.empty()) choices = IndexValues(model, index);
+      if (!index.empty()) choices = refhost::IndexValues(model, index);
       for (const Variant& choice : choices) {
         const auto value_of = [&](const device::Field& field) {
           return field.variable == index ? choice : device.Get(field.variable);

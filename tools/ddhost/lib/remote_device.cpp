@@ -24,17 +24,6 @@ struct ReadStep {
   std::string index;  // the transaction's index variable; empty when it has none
 };
 
-// The parameter numbers an index variable can take: the index values of its type.
-std::vector<host::Variant> IndexValues(refhost::Model& model, const std::string& variable) {
-  auto item = std::dynamic_pointer_cast<refhost::RefVariable>(
-      refhost::Computed(model, host::ItemKind::Variable, variable));
-  const auto* type =
-      item ? dynamic_cast<const refhost::RefVariableType*>(item->type_record.get()) : nullptr;
-  const auto* list =
-      type ? dynamic_cast<const refhost::RefIndexValueList*>(type->index_values.get()) : nullptr;
-  return list ? list->values : std::vector<host::Variant>{};
-}
-
 std::vector<ReadStep> ReadSteps(refhost::Model& model) {
   std::vector<ReadStep> indexed;
   std::vector<ReadStep> plain;
@@ -124,7 +113,7 @@ void ReadRemoteDeviceState(Session& session) {
       continue;
     }
     const host::Variant before = model.Value(step.index);
-    for (const host::Variant& number : IndexValues(model, step.index)) {
+    for (const host::Variant& number : refhost::IndexValues(model, step.index)) {
       model.SetValue(step.index, number);
       SendCommand(session, step.command, step.transaction);
     }
