@@ -4,19 +4,12 @@
 
 namespace refhost {
 
-std::string RefItemList::Key(host::ItemKind kind, std::string_view name) {
-  std::string key = std::to_string(static_cast<int>(kind));
-  key += ':';
-  key += name;
-  return key;
-}
-
 void RefItemList::Add(host::ItemPtr item) {
   Log("ItemList.Add", item);
   if (!item) return;
   if (RefItemState* state = StateOf(item); state != nullptr && state->reference) {
     const auto& reference = state->reference;
-    index_.emplace(Key(KindOf(reference), NameOf(reference)), items_.size());
+    index_.emplace(Key{KindOf(reference), std::string(NameOf(reference))}, items_.size());
   }
   items_.push_back(std::move(item));
 }
@@ -27,9 +20,19 @@ host::ItemPtr RefItemList::Find(const host::ItemReferencePtr& reference) {
   return item;
 }
 
+std::size_t RefItemList::IndexOf(host::ItemKind kind, std::string_view name) const {
+  const auto found = index_.find(KeyView{kind, name});
+  return found == index_.end() ? items_.size() : found->second;
+}
+
 host::ItemPtr RefItemList::Lookup(host::ItemKind kind, std::string_view name) const {
-  const auto found = index_.find(Key(kind, name));
-  return found == index_.end() ? nullptr : items_[found->second];
+  const std::size_t index = IndexOf(kind, name);
+  return index < items_.size() ? items_[index] : nullptr;
+}
+
+host::Item* RefItemList::ItemNamed(host::ItemKind kind, std::string_view name) const {
+  const std::size_t index = IndexOf(kind, name);
+  return index < items_.size() ? items_[index].get() : nullptr;
 }
 
 void RefErrorLog::Add(std::string_view text) {
@@ -228,15 +231,19 @@ std::vector<host::ItemPtr> Model::ItemsOf(host::ItemKind kind) const {
   return result;
 }
 
+RefVariable* Model::VariableNamed(std::string_view name) const {
+  return dynamic_cast<RefVariable*>(items_->ItemNamed(host::ItemKind::Variable, name));
+}
+
 bool Model::SetValue(std::string_view variable, host::Variant value) {
-  auto found = Variable(variable);
+  RefVariable* found = VariableNamed(variable);
   if (!found) return false;
   found->value = std::move(value);
   return true;
 }
 
 host::Variant Model::Value(std::string_view variable) const {
-  auto found = Variable(variable);
+  const RefVariable* found = VariableNamed(variable);
   return found ? found->value : host::Variant();
 }
 

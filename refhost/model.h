@@ -27,12 +27,35 @@ class RefItemList final : public host::ItemList, public RefObject {
 
   // Lookup without journaling, for the host's own use.
   host::ItemPtr Lookup(host::ItemKind kind, std::string_view name) const;
+  // The same without taking a share of the item, for lookups on every request of a device.
+  host::Item* ItemNamed(host::ItemKind kind, std::string_view name) const;
   const std::vector<host::ItemPtr>& items() const { return items_; }
 
  private:
-  static std::string Key(host::ItemKind kind, std::string_view name);
+  // Names are looked up as views, so that a lookup allocates nothing.
+  struct KeyView {
+    host::ItemKind kind;
+    std::string_view name;
+  };
+  struct Key {
+    host::ItemKind kind;
+    std::string name;
+    operator KeyView() const { return {kind, name}; }
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(KeyView key) const {
+      return std::hash<std::string_view>{}(key.name) ^ static_cast<std::size_t>(key.kind);
+    }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(KeyView a, KeyView b) const { return a.kind == b.kind && a.name == b.name; }
+  };
+  std::size_t IndexOf(host::ItemKind kind, std::string_view name) const;
+
   std::vector<host::ItemPtr> items_;  // in the order they were added
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<Key, std::size_t, KeyHash, KeyEqual> index_;
 };
 
 class RefErrorLog final : public host::ErrorLog, public RefObject {
@@ -108,6 +131,8 @@ class Model final : public host::ComponentModel {
   std::shared_ptr<RefVariable> Variable(std::string_view name) const {
     return Find<RefVariable>(host::ItemKind::Variable, name);
   }
+  // The variable without taking a share of it; null when no variable has that name.
+  RefVariable* VariableNamed(std::string_view name) const;
 
   // The device's current values. Setting a value of an unknown variable returns false.
   bool SetValue(std::string_view variable, host::Variant value);

@@ -170,6 +170,35 @@ TEST(HartIpServer, MalformedTrafficNeitherStopsNorBlocksIt) {
   EXPECT_EQ(server.counters().connections_cut, 1u);
 }
 
+// Datagrams are read and answered a batch at a time; bursts from two clients, interleaved and
+// longer than a batch, each get every reply, sent to the client that asked.
+TEST(HartIpServer, BurstsOfDatagramsAreAnsweredToTheirSenders) {
+  HartIpServer server;
+  std::vector<Socket> clients;
+  for (int i = 0; i < 2; ++i) {
+    clients.push_back(RawSocket(server.port(), SOCK_DGRAM));
+    SendRaw(clients.back(), Initiate(60000));
+    ASSERT_FALSE(ReceiveWithin(clients.back(), milliseconds(2000)).empty());
+  }
+  constexpr std::uint16_t kBurst = 50;
+  for (std::uint16_t sequence = 1; sequence <= kBurst; ++sequence) {
+    SendRaw(clients[0], Command0(sequence));
+    SendRaw(clients[1], Command0(static_cast<std::uint16_t>(1000 + sequence)));
+  }
+  for (std::size_t i = 0; i < clients.size(); ++i) {
+    std::vector<std::uint16_t> sequences;
+    for (Bytes reply; !(reply = ReceiveWithin(clients[i], milliseconds(1000))).empty();) {
+      ASSERT_GE(reply.size(), 6u);
+      sequences.push_back(static_cast<std::uint16_t>(reply[4] << 8 | reply[5]));
+    }
+    std::vector<std::uint16_t> expected;
+    for (std::uint16_t sequence = 1; sequence <= kBurst; ++sequence) {
+      expected.push_back(static_cast<std::uint16_t>(i * 1000 + sequence));
+    }
+    EXPECT_EQ(sequences, expected) << "client " << i;
+  }
+}
+
 TEST(HartIpServer, RefusesSessionsPastItsLimit) {
   ServerOptions options;
   options.limits.max_sessions = 1;

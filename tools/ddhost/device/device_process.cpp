@@ -231,10 +231,11 @@ void DeviceProcess::Sync(ValueStore& values) {
   if (!started()) return;
   const double now = clock_->Seconds();
   if (!(now > last_clock_)) return;
-  state_ = Step(settings_, ConfigOf(values), state_, now - last_clock_);
+  const ProcessConfig config = ConfigOf(values);
+  state_ = Step(settings_, config, state_, now - last_clock_);
   last_clock_ = now;
-  PublishMeasurement(values);
-  PublishOutputs(values);
+  PublishMeasurement(values, config);
+  PublishOutputs(values, config);
 }
 
 void DeviceProcess::AfterWrite(std::span<const std::string> written, ValueStore& values) {
@@ -257,12 +258,12 @@ void DeviceProcess::AfterWrite(std::span<const std::string> written, ValueStore&
   AdoptCounters(written, values);
   // A write can change what the device measures (a simulation, the installation direction),
   // so the values are measured again at the same process time.
-  PublishMeasurement(values);
-  PublishOutputs(values);
+  const ProcessConfig config = ConfigOf(values);
+  PublishMeasurement(values, config);
+  PublishOutputs(values, config);
 }
 
-void DeviceProcess::PublishMeasurement(ValueStore& values) {
-  const ProcessConfig config = ConfigOf(values);
+void DeviceProcess::PublishMeasurement(ValueStore& values, const ProcessConfig& config) {
   const Measurement measured = Measure(settings_, config, state_);
   for (const MeasuredVariable& variable : kMeasured) {
     values.Set(variable.variable,
@@ -286,6 +287,10 @@ void DeviceProcess::PublishMeasurement(ValueStore& values) {
 }
 
 void DeviceProcess::PublishOutputs(ValueStore& values) {
+  PublishOutputs(values, ConfigOf(values));
+}
+
+void DeviceProcess::PublishOutputs(ValueStore& values, const ProcessConfig& config) {
   const LoopConfig loop = LoopOf(values);
   const std::int32_t primary = values.Whole(kPrimaryAssignment);
   const LoopOutput output =
@@ -300,7 +305,6 @@ void DeviceProcess::PublishOutputs(ValueStore& values) {
   const auto set = [&](OwnBit own, bool on) {
     if (on) bytes[own.byte] |= own.bit;
   };
-  const ProcessConfig config = ConfigOf(values);
   set(kRangeCurrent1, output.saturated);
   set(kTotalizerOverflow, values.Number("TOTOVERFLOW1") != 0 || values.Number("TOTOVERFLOW2") != 0);
   set(kSimulatedCurrent1, loop.simulated.has_value());

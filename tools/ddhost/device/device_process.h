@@ -79,7 +79,10 @@ class DeviceProcess {
  private:
   void Adopt(ValueStore& values);
   void AdoptCounters(std::span<const std::string> written, ValueStore& values);
-  void PublishMeasurement(ValueStore& values);
+  // Both take the configuration as ConfigOf gives it at the values as they stand; neither writes
+  // a value that the configuration is read from, so one reading serves a whole step.
+  void PublishMeasurement(ValueStore& values, const ProcessConfig& config);
+  void PublishOutputs(ValueStore& values, const ProcessConfig& config);
   void ResetTotalizer(int n, ValueStore& values);
 
   const TransmitterVariables* variables_;

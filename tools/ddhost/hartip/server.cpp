@@ -12,6 +12,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "tools/ddhost/hartip/datagram_batch.h"
+
 namespace hartip {
 namespace {
 
@@ -20,7 +22,7 @@ using Clock = ServerCore::Clock;
 // Replies waiting for a client that does not read; past this the connection is cut.
 constexpr std::size_t kMaxPendingOutput = 64 * 1024;
 // Datagrams served per wake-up before the TCP side gets its turn.
-constexpr int kDatagramsPerRound = 64;
+constexpr std::size_t kDatagramsPerRound = 64;
 
 Socket BoundSocket(const Endpoint& endpoint, int type) {
   Socket socket(::socket(endpoint.v6 ? AF_INET6 : AF_INET, type | SOCK_CLOEXEC, 0));
@@ -51,7 +53,10 @@ Endpoint LocalEndpoint(const Socket& socket) {
 }  // namespace
 
 Server::Server(FrameResponder& responder, const ServerOptions& options, ServerClock& clock)
-    : core_(responder, options.limits), clock_(clock), options_(options) {
+    : core_(responder, options.limits),
+      clock_(clock),
+      options_(options),
+      datagrams_(std::make_unique<DatagramBatch>()) {
   const std::vector<Endpoint> candidates = Resolve(options.bind_address, options.port);
   endpoint_ = candidates.front();
   // With port 0 the UDP socket picks a free port and the listener takes the same number; another
@@ -105,31 +110,26 @@ void Server::Capture(Transport transport, const Endpoint& from, const Endpoint& 
 }
 
 void Server::ServeDatagrams() {
-  std::vector<std::uint8_t> buffer(kMaxMessageSize + 1);
-  for (int round = 0; round < kDatagramsPerRound; ++round) {
-    sockaddr_storage from{};
-    socklen_t from_length = sizeof from;
-    // MSG_TRUNC reports the datagram's real length, so an oversize one is seen as such.
-    const ssize_t received = ::recvfrom(udp_.fd(), buffer.data(), buffer.size(), MSG_TRUNC,
-                                        reinterpret_cast<sockaddr*>(&from), &from_length);
-    if (received < 0) return;  // EAGAIN: all read; anything else: try again on the next wake-up
-    const std::optional<Endpoint> peer =
-        FromSockaddr(reinterpret_cast<const sockaddr*>(&from), from_length);
-    if (!peer) continue;
-    const std::size_t length = std::min(static_cast<std::size_t>(received), buffer.size());
-    const std::span<const std::uint8_t> message(buffer.data(), length);
-    Capture(Transport::Udp, *peer, endpoint_, message);
-    const Peer id{"udp " + peer->ToString(), peer->Host()};
-    const bool had_session = core_.HasSession(id.key);
-    const CoreReply reply = static_cast<std::size_t>(received) > kMaxMessageSize
-                                ? CoreReply{{}, Drop::Malformed, false}
-                                : core_.Handle(id, message, clock_.Now());
-    Count(reply);
-    if (!had_session && core_.HasSession(id.key)) ++counters_.sessions_opened;
-    if (reply.message.empty()) continue;
-    Capture(Transport::Udp, endpoint_, *peer, reply.message);
-    ::sendto(udp_.fd(), reply.message.data(), reply.message.size(), 0,
-             reinterpret_cast<const sockaddr*>(&from), from_length);
+  for (std::size_t round = 0; round < kDatagramsPerRound; round += DatagramBatch::kBatch) {
+    const std::size_t count = datagrams_->Receive(udp_.fd());
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::optional<Endpoint> peer =
+          FromSockaddr(datagrams_->from(i), datagrams_->from_length(i));
+      if (!peer) continue;
+      const std::span<const std::uint8_t> message = datagrams_->bytes(i);
+      Capture(Transport::Udp, *peer, endpoint_, message);
+      const Peer id{"udp " + peer->ToString(), peer->Host()};
+      const bool had_session = core_.HasSession(id.key);
+      CoreReply reply = datagrams_->oversize(i) ? CoreReply{{}, Drop::Malformed, false}
+                                                : core_.Handle(id, message, clock_.Now());
+      Count(reply);
+      if (!had_session && core_.HasSession(id.key)) ++counters_.sessions_opened;
+      if (reply.message.empty()) continue;
+      Capture(Transport::Udp, endpoint_, *peer, reply.message);
+      datagrams_->Reply(i, std::move(reply.message));
+    }
+    datagrams_->Send(udp_.fd());
+    if (!datagrams_->full()) return;
   }
 }
 

@@ -24,6 +24,8 @@
 
 namespace hartip {
 
+class DatagramBatch;
+
 inline constexpr std::size_t kDefaultMaxConnections = 32;
 
 struct ServerOptions {
@@ -95,6 +97,7 @@ class Server {
   ServerOptions options_;
   Endpoint endpoint_;
   Socket udp_;
+  std::unique_ptr<DatagramBatch> datagrams_;  // its buffers, read into on every wake-up
   Socket listener_;
   Socket wake_read_;
   Socket wake_write_;
