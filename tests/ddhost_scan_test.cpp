@@ -243,4 +243,17 @@ TEST(DdhostScan, ListsTheDevicesBehindAnIoSystem) {
   EXPECT_NE(json.find("\"sub_device\": 2"), std::string::npos) << json;
 }
 
+TEST(DdhostScan, ListsADeviceOnceWhenItAlsoAnswersAtItsOwnAddress) {
+  LoopDevice a(0, 1001);
+  LoopDevice c(3, 1003);
+  IoSystem system({&a, &c});
+  links::LoopLink loop({&system, &a.responder, &c.responder});
+  Told told;
+  const auto found = ddhost::Scan(loop, {0, 3}, ThisComponent(), told);
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[2].identity.device_id, 1003u);
+  EXPECT_EQ(found[2].sub_device, 2);
+  EXPECT_NE(ddhost::ScanSummary(found, {0, 3}, "x").find("3 devices"), std::string::npos);
+}
+
 }  // namespace

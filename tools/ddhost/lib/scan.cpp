@@ -1,5 +1,6 @@
 #include "tools/ddhost/lib/scan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -60,6 +61,14 @@ FoundDevice Identified(links::FrameLink& link, std::uint8_t polling_address,
   return found;
 }
 
+// A device is listed once, however many ways reach it: a device of a gateway's loop may also
+// answer at its own polling address.
+bool Listed(const std::vector<FoundDevice>& found, const hartip::LongAddress& address) {
+  return std::any_of(found.begin(), found.end(), [&](const FoundDevice& device) {
+    return device.identity.long_address == address;
+  });
+}
+
 // The devices behind an I/O system, when the device is one: it answers command 74 with the
 // number of devices it has detected, and command 84 with each one's address.
 void ListSubDevices(links::FrameLink& link, const FoundDevice& system,
@@ -88,7 +97,7 @@ void ListSubDevices(links::FrameLink& link, const FoundDevice& system,
         link.Transact(links::LongRequest(address, links::kReadUniqueIdentifier));
     const std::optional<links::DeviceIdentity> identity =
         identify.reply ? links::ReadIdentity(identify.reply->data) : std::nullopt;
-    if (!identity) continue;
+    if (!identity || Listed(found, identity->long_address)) continue;
     FoundDevice device = Identified(link, system.polling_address, *identity, component);
     device.sub_device = static_cast<std::uint16_t>(index);
     progress.Found(device);
@@ -140,6 +149,7 @@ std::vector<FoundDevice> Scan(links::FrameLink& link, AddressRange range,
       progress.Unreadable(polling, "a reply to command 0 without an identity");
       continue;
     }
+    if (Listed(found, identity->long_address)) continue;
     FoundDevice device = Identified(link, polling, *identity, component);
     progress.Found(device);
     found.push_back(device);
