@@ -111,6 +111,9 @@ TEST(StateFile, SurvivesEveryPrefixOfAValidFile) {
 TEST(StateFile, SetValuesParseLikeJsonScalarsOrStayText) {
   EXPECT_EQ(ddhost::ParseSetValue("3"), Variant::Long(3));
   EXPECT_EQ(ddhost::ParseSetValue("3.0"), Variant::Double(3));
+  EXPECT_EQ(ddhost::ParseSetValue("3000000000"), Variant::Double(3e9));
+  EXPECT_EQ(ddhost::ParseSetValue("-3000000000"), Variant::Double(-3e9));
+  EXPECT_EQ(ddhost::ParseSetValue("0300"), Variant::Text("0300"));
   EXPECT_EQ(ddhost::ParseSetValue("-1e-2"), Variant::Double(-0.01));
   EXPECT_EQ(ddhost::ParseSetValue("\"12\""), Variant::Text("12"));
   EXPECT_EQ(ddhost::ParseSetValue("FT-4001"), Variant::Text("FT-4001"));

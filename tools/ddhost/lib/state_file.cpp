@@ -308,6 +308,17 @@ std::vector<StateEntry> ReadStateFile(const std::string& path) {
 host::Variant ParseSetValue(std::string_view text) {
   host::Variant value;
   if (StateReader::ReadScalarWhole(text, value)) return value;
+  // A whole number past 32 bits (in JSON's form: no leading zero) is still a number: the
+  // variable's type and range judge it (an unsigned 4-byte value takes it), not the reader.
+  const std::string_view digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
+  if (!digits.empty() && digits.front() != '0' && digits.size() <= 20 &&
+      digits.find_first_not_of("0123456789") == std::string_view::npos) {
+    double number = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (result.ec == std::errc() && result.ptr == text.data() + text.size()) {
+      return host::Variant::Double(number);
+    }
+  }
   return host::Variant::Text(std::string(text));
 }
 
