@@ -134,6 +134,17 @@ class Browser : public testing::Test {
     driver().ClickOn("#dialog-ok");
   }
 
+  // The trim is the post-edit action of the adjustment's choice; left at its first question.
+  void StartTheCurrentTrim() {
+    Open({"HMISTATELOCKING=2"});
+    ShowMenu("CURRENT OUTPUT");
+    driver().ClickOn("#entries tr[data-name='CURROUTPADJSEL'] button.edit");
+    Choose(1);
+    DialogShowing("WARN-Loop should be removed from automatic control");
+    driver().ClickOn("#dialog-ok");
+    DialogShowing("Connect reference meter");
+  }
+
   void WaitForDialogClosed() {
     driver().WaitFor("return !document.getElementById('dialog').open;", "the dialog to close");
   }
@@ -212,14 +223,7 @@ TEST_F(Browser, AnEditIsRefusedWithTheResponseCodeTextThenAcceptedAndRefreshesIt
 }
 
 TEST_F(Browser, RunsTheCurrentTrimThroughItsDialogsAndResetsTheConfigurationFlag) {
-  Open({"HMISTATELOCKING=2"});
-  ShowMenu("CURRENT OUTPUT");
-  // The trim is the post-edit action of the adjustment's choice.
-  driver().ClickOn("#entries tr[data-name='CURROUTPADJSEL'] button.edit");
-  Choose(1);
-  DialogShowing("WARN-Loop should be removed from automatic control");
-  driver().ClickOn("#dialog-ok");
-  DialogShowing("Connect reference meter");
+  StartTheCurrentTrim();
   driver().ClickOn("#dialog-ok");
   DialogShowing("Enter meter value");
   Answer("fast");
@@ -242,13 +246,7 @@ TEST_F(Browser, RunsTheCurrentTrimThroughItsDialogsAndResetsTheConfigurationFlag
 }
 
 TEST_F(Browser, AnAbortedMethodRunsItsAbortMethodsAndWritesNothing) {
-  Open({"HMISTATELOCKING=2"});
-  ShowMenu("CURRENT OUTPUT");
-  driver().ClickOn("#entries tr[data-name='CURROUTPADJSEL'] button.edit");
-  Choose(1);
-  DialogShowing("WARN-Loop should be removed from automatic control");
-  driver().ClickOn("#dialog-ok");
-  DialogShowing("Connect reference meter");
+  StartTheCurrentTrim();
   driver().ClickOn("#dialog-abort");
   // The abort method tells the person so, as it does in `ddhost run`.
   DialogShowing("NOTE-Loop may be returned to automatic control");
