@@ -47,7 +47,10 @@ class UnknownObject : public Interface {
   }
 
  protected:
-  UnknownObject() = default;
+  // Whatever the interface's own base needs (a dispatch base takes its interface's id).
+  template <typename... Arguments>
+  explicit UnknownObject(Arguments&&... arguments)
+      : Interface(std::forward<Arguments>(arguments)...) {}
   ~UnknownObject() = default;
 
  private:
@@ -64,18 +67,11 @@ HRESULT Guarded(Body&& body) noexcept {
   }
 }
 
-// The default interface of a class (a dual interface with no members of its own), kept inside
-// the object: its IUnknown is the object's, its IDispatch describes its own (empty) type.
+// IDispatch of `Interface` from its type description: late-bound calls go to this object's
+// methods of that interface.
 template <typename Interface>
-class DefaultInterface final : public Interface {
+class TypedDispatchInterface : public Interface {
  public:
-  DefaultInterface(IUnknown& outer, REFIID iid) : outer_(outer), dispatch_(iid) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return outer_.QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return outer_.AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return outer_.Release(); }
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     return dispatch_.GetTypeInfoCount(count);
   }
@@ -93,9 +89,30 @@ class DefaultInterface final : public Interface {
                             exception, argument_error);
   }
 
+ protected:
+  explicit TypedDispatchInterface(REFIID iid) : dispatch_(iid) {}
+  ~TypedDispatchInterface() = default;
+
+ private:
+  TypedDispatch dispatch_;
+};
+
+// The default interface of a class (a dual interface with no members of its own), kept inside
+// the object: its IUnknown is the object's, its IDispatch describes its own (empty) type.
+template <typename Interface>
+class DefaultInterface final : public TypedDispatchInterface<Interface> {
+ public:
+  DefaultInterface(IUnknown& outer, REFIID iid)
+      : TypedDispatchInterface<Interface>(iid), outer_(outer) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return outer_.QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return outer_.AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return outer_.Release(); }
+
  private:
   IUnknown& outer_;
-  TypedDispatch dispatch_;
 };
 
 // An object of one of the component's classes: its host interface (a dual interface) with the
@@ -103,13 +120,13 @@ class DefaultInterface final : public Interface {
 // (dual, with no members) kept inside. IDispatch is the default interface, as for any class of
 // the platform.
 template <typename Object, typename Host, typename Default>
-class ClassObject : public UnknownObject<Object, Host> {
+class ClassObject : public UnknownObject<Object, TypedDispatchInterface<Host>> {
  public:
   ClassObject(REFIID host_iid, REFIID default_iid)
-      : host_iid_(host_iid),
+      : UnknownObject<Object, TypedDispatchInterface<Host>>(host_iid),
+        host_iid_(host_iid),
         default_iid_(default_iid),
-        default_(*this, default_iid),
-        dispatch_(host_iid) {}
+        default_(*this, default_iid) {}
 
   void* Find(REFIID iid) {
     if (iid == IID_IUnknown || iid == host_iid_) return static_cast<Host*>(this);
@@ -117,28 +134,10 @@ class ClassObject : public UnknownObject<Object, Host> {
     return nullptr;
   }
 
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    return dispatch_.GetTypeInfoCount(count);
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
-    return dispatch_.GetTypeInfo(index, locale, info);
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
-                                          DISPID* ids) override {
-    return dispatch_.GetIDsOfNames(names, count, ids);
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* parameters,
-                                   VARIANT* result, EXCEPINFO* exception,
-                                   UINT* argument_error) override {
-    return dispatch_.Invoke(static_cast<Host*>(this), member, flags, parameters, result, exception,
-                            argument_error);
-  }
-
  private:
   IID host_iid_;
   IID default_iid_;
   DefaultInterface<Default> default_;
-  TypedDispatch dispatch_;
 };
 
 // A new object of class `Object` made from `arguments`, handed out as `iid`; the caller's
