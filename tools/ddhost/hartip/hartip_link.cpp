@@ -18,14 +18,9 @@ ClientOptions ParseDeviceUrl(const std::string& url) {
   constexpr std::string_view kScheme = "hartip://";
   const std::string form =
       "expected hartip://HOST[:PORT][?transport=udp|tcp&timeout=MS&retries=N&poll=N&id=N&tag=TAG]";
-  if (url.rfind(kScheme, 0) != 0)
-    throw std::invalid_argument("--device " + ddhost::Printable(url) + ": " + form);
-  std::string_view rest = std::string_view(url).substr(kScheme.size());
-  std::string_view query;
-  if (const auto mark = rest.find('?'); mark != std::string_view::npos) {
-    query = rest.substr(mark + 1);
-    rest = rest.substr(0, mark);
-  }
+  const std::optional<links::UrlParts> parts = links::SplitUrl(url, kScheme);
+  if (!parts) throw std::invalid_argument("--device " + ddhost::Printable(url) + ": " + form);
+  const std::string_view rest = parts->location;
   ClientOptions options;
   std::string_view port;
   if (rest.starts_with('[')) {
@@ -50,7 +45,7 @@ ClientOptions ParseDeviceUrl(const std::string& url) {
     options.port =
         static_cast<std::uint16_t>(links::WholeNumberSetting(port, 1, 65535, "--device port"));
   }
-  for (const auto& [key, value] : links::UrlSettings(query)) {
+  for (const auto& [key, value] : links::UrlSettings(parts->query)) {
     if (key == "transport" && value == "udp") {
       options.transport = Transport::Udp;
     } else if (key == "transport" && value == "tcp") {

@@ -7,6 +7,14 @@
 
 namespace links {
 
+std::optional<UrlParts> SplitUrl(std::string_view url, std::string_view scheme) {
+  if (!url.starts_with(scheme)) return std::nullopt;
+  const std::string_view rest = url.substr(scheme.size());
+  const auto mark = rest.find('?');
+  if (mark == std::string_view::npos) return UrlParts{rest, {}};
+  return UrlParts{rest.substr(0, mark), rest.substr(mark + 1)};
+}
+
 std::vector<std::pair<std::string, std::string>> UrlSettings(std::string_view query) {
   std::vector<std::pair<std::string, std::string>> settings;
   while (!query.empty()) {

@@ -19,20 +19,14 @@ bool IsSerialUrl(const std::string& url) {
 SerialOptions ParseSerialUrl(const std::string& url) {
   const std::string form =
       "expected serial:PATH[?timeout=MS&retries=N&gap=MS&rts=auto|on|off&poll=N&preambles=N]";
-  if (!IsSerialUrl(url)) {
+  const std::optional<links::UrlParts> parts = links::SplitUrl(url, kScheme);
+  if (!parts || parts->location.empty()) {
     throw std::invalid_argument("--device " + ddhost::Printable(url) + ": " + form);
   }
-  std::string_view rest = std::string_view(url).substr(kScheme.size());
-  std::string_view query;
-  if (const auto mark = rest.find('?'); mark != std::string_view::npos) {
-    query = rest.substr(mark + 1);
-    rest = rest.substr(0, mark);
-  }
-  if (rest.empty()) throw std::invalid_argument("--device " + ddhost::Printable(url) + ": " + form);
   SerialOptions options;
-  options.path = std::string(rest);
+  options.path = std::string(parts->location);
   using links::WholeNumberSetting;
-  for (const auto& [key, value] : links::UrlSettings(query)) {
+  for (const auto& [key, value] : links::UrlSettings(parts->query)) {
     if (key == "timeout") {
       options.timeout =
           std::chrono::milliseconds(WholeNumberSetting(value, 1, 60'000, "--device timeout"));
