@@ -198,6 +198,16 @@ void Write(OwnReply& reply, CommandHost& host, std::string_view variable, host::
   reply.configuration_changed = true;
 }
 
+// A write of one number that the reply echoes, refused as the device's write check says.
+OwnReply WriteEchoed(CommandHost& host, std::string_view variable, double value) {
+  if (const auto refusal = Refusal(host.CheckWrite(variable, host::Variant::Double(value)))) {
+    return Refused(*refusal);
+  }
+  OwnReply reply = Answered({value});
+  Write(reply, host, variable, host::Variant::Double(value));
+  return reply;
+}
+
 std::int32_t Primary(CommandHost& host) {
   return host.values().Whole(kPrimaryAssignment);
 }
@@ -255,13 +265,7 @@ OwnReply ReadTransmitterVariables(CommandHost& host, const std::vector<double>& 
 }
 
 OwnReply WriteDamping(CommandHost& host, const std::vector<double>& request) {
-  const double damping = request[0];
-  if (const auto refusal = Refusal(host.CheckWrite(kDamping, host::Variant::Double(damping)))) {
-    return Refused(*refusal);
-  }
-  OwnReply reply = Answered({damping});
-  Write(reply, host, kDamping, host::Variant::Double(damping));
-  return reply;
+  return WriteEchoed(host, kDamping, request[0]);
 }
 
 OwnReply WriteRangeValues(CommandHost& host, const std::vector<double>& request) {
@@ -429,12 +433,7 @@ OwnReply Trim(CommandHost& host, double measured, double end_point, std::int32_t
   const bool holding = (fixed && *fixed == end_point) ||
                        (!fixed && host.values().Whole(kTrimSelection) == selection);
   if (!holding) return Refused(kLowerTooHigh);
-  if (const auto refusal = Refusal(host.CheckWrite(kTrimValue, host::Variant::Double(measured)))) {
-    return Refused(*refusal);
-  }
-  OwnReply reply = Answered({measured});
-  Write(reply, host, kTrimValue, host::Variant::Double(measured));
-  return reply;
+  return WriteEchoed(host, kTrimValue, measured);
 }
 
 OwnReply TrimZero(CommandHost& host, const std::vector<double>& request) {
