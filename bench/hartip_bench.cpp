@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/server_thread.h"
 #include "frame/dd_data_model.h"
 #include "tools/ddhost/device/simulated_device.h"
 #include "tools/ddhost/hartip/device_responder.h"
@@ -30,24 +31,17 @@ class LoopbackServer {
   LoopbackServer() : device_(component_), responder_(device_) {
     device_.Start(clock_);
     hartip::ServerOptions options;
-    options.port = 0;
     options.limits.max_sessions = 64;
-    server_ = std::make_unique<hartip::Server>(responder_, options);
-    thread_ = std::thread([this] { server_->Run(); });
+    served_ = std::make_unique<bench::ServerThread>(responder_, options);
   }
-  ~LoopbackServer() {
-    server_->Stop();
-    thread_.join();
-  }
-  std::uint16_t port() const { return server_->endpoint().port; }
+  std::uint16_t port() const { return served_->port(); }
 
  private:
   frame::DDDataModel component_;
   device::WallClock clock_;
   device::SimulatedDevice device_;
   hartip::DeviceResponder responder_;
-  std::unique_ptr<hartip::Server> server_;
-  std::thread thread_;
+  std::unique_ptr<bench::ServerThread> served_;
 };
 
 LoopbackServer& Server() {

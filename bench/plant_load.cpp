@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/server_thread.h"
 #include "frame/dd_data_model.h"
 #include "tools/ddhost/device/device_clock.h"
 #include "tools/ddhost/device/plant.h"
@@ -107,25 +108,18 @@ class PlantServer {
     plant_.Start(clock_);
     responder_ = std::make_unique<hartip::PlantResponder>(plant_);
     hartip::ServerOptions options;
-    options.port = 0;
     options.limits.max_sessions = 64;
     options.limits.max_sessions_per_address = 64;
-    server_ = std::make_unique<hartip::Server>(*responder_, options);
-    thread_ = std::thread([this] { server_->Run(); });
+    served_ = std::make_unique<bench::ServerThread>(*responder_, options);
   }
-  ~PlantServer() {
-    server_->Stop();
-    thread_.join();
-  }
-  std::uint16_t port() const { return server_->endpoint().port; }
+  std::uint16_t port() const { return served_->port(); }
 
  private:
   frame::DDDataModel component_;
   device::WallClock clock_;
   device::Plant plant_;
   std::unique_ptr<hartip::PlantResponder> responder_;
-  std::unique_ptr<hartip::Server> server_;
-  std::thread thread_;
+  std::unique_ptr<bench::ServerThread> served_;
 };
 
 struct Figures {
