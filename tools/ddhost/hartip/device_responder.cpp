@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/ddhost/hartip/hart_frame.h"
+
 namespace hartip {
 namespace {
 
-constexpr std::uint8_t kReadUniqueIdentifierWithTag = 11;
 constexpr std::uint8_t kPollingAddressBits = 0x3F;
 
 }  // namespace

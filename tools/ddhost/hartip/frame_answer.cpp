@@ -3,9 +3,6 @@
 namespace hartip {
 namespace {
 
-constexpr std::uint8_t kReadUniqueIdentifier = 0;
-constexpr std::uint8_t kReadUniqueIdentifierWithTag = 11;
-
 FrameAnswer Silent(Drop drop) {
   FrameAnswer answer;
   answer.drop = drop;

@@ -29,6 +29,13 @@ inline constexpr std::size_t kMaxExpansionBytes = 3;
 inline constexpr std::size_t kMaxPreambles = 20;
 inline constexpr std::uint8_t kPreamble = 0xFF;
 
+// Commands that both ends of a link use: a host to find and identify devices, the server of the
+// simulated devices to answer for them.
+inline constexpr std::uint8_t kReadUniqueIdentifier = 0;
+inline constexpr std::uint8_t kReadUniqueIdentifierWithTag = 11;
+inline constexpr std::uint8_t kReadIoSystemCapabilities = 74;
+inline constexpr std::uint8_t kReadSubDeviceIdentity = 84;
+
 // Address bits of the first address byte.
 inline constexpr std::uint8_t kPrimaryMaster = 0x80;
 inline constexpr std::uint8_t kBurstMode = 0x40;

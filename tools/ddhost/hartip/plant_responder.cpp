@@ -5,11 +5,11 @@
 
 #include "tools/ddhost/device/hart_codec.h"
 #include "tools/ddhost/hartip/device_responder.h"
+#include "tools/ddhost/hartip/hart_frame.h"
 
 namespace hartip {
 namespace {
 
-constexpr std::uint8_t kReadUniqueIdentifierWithTag = 11;
 constexpr std::uint8_t kPollingAddressBits = 0x3F;
 // The manufacturer's bits of a long address; the master and burst bits beside them differ
 // from frame to frame.
@@ -17,9 +17,8 @@ constexpr std::uint8_t kManufacturerBits = 0x3F;
 constexpr std::string_view kTag = "tag";
 // The plant answers as one I/O system (a gateway) with its devices behind it, so that a host
 // that scans the network finds them all: command 74 says how many devices it has detected (the
-// first device of the plant stands for the system itself, index 0), command 84 names each.
-constexpr std::uint8_t kReadIoSystemCapabilities = 74;
-constexpr std::uint8_t kReadSubDeviceIdentity = 84;
+// first device of the plant stands for the system itself, index 0), command 84 names each. The
+// codes and fields of their replies:
 constexpr std::uint8_t kInvalidSelection = 2;
 constexpr std::uint8_t kTooFewDataBytes = 5;
 constexpr std::uint8_t kPrimaryMasterMode = 1;

@@ -12,8 +12,6 @@ namespace ddhost {
 namespace {
 
 constexpr std::uint8_t kReadTagDescriptorDate = 13;
-constexpr std::uint8_t kReadIoSystemCapabilities = 74;
-constexpr std::uint8_t kReadSubDeviceIdentity = 84;
 constexpr std::size_t kStatusBytes = 2;
 constexpr std::size_t kTagCharacters = 8;
 constexpr std::size_t kTagBytes = 6;
@@ -74,9 +72,9 @@ bool Listed(const std::vector<FoundDevice>& found, const hartip::LongAddress& ad
 void ListSubDevices(links::FrameLink& link, const FoundDevice& system,
                     const DescribedType& component, ScanProgress& progress,
                     std::vector<FoundDevice>& found) {
-  const std::optional<std::vector<std::uint8_t>> capabilities = Accepted(
-      link.Transact(links::LongRequest(system.identity.long_address, kReadIoSystemCapabilities),
-                    links::Persistence::OneTryIfSilent));
+  const std::optional<std::vector<std::uint8_t>> capabilities = Accepted(link.Transact(
+      links::LongRequest(system.identity.long_address, hartip::kReadIoSystemCapabilities),
+      links::Persistence::OneTryIfSilent));
   if (!capabilities || capabilities->size() < kDevicesDetectedAt + 2) return;
   const unsigned detected = static_cast<unsigned>(((*capabilities)[kDevicesDetectedAt] << 8) |
                                                   (*capabilities)[kDevicesDetectedAt + 1]);
@@ -84,7 +82,7 @@ void ListSubDevices(links::FrameLink& link, const FoundDevice& system,
   for (unsigned index = 1; index < detected; ++index) {
     const std::optional<std::vector<std::uint8_t>> summary =
         Accepted(link.Transact(links::LongRequest(
-            system.identity.long_address, kReadSubDeviceIdentity,
+            system.identity.long_address, hartip::kReadSubDeviceIdentity,
             {static_cast<std::uint8_t>(index >> 8), static_cast<std::uint8_t>(index)})));
     if (!summary || summary->size() < kSubDeviceReplySize) continue;
     const std::vector<std::uint8_t>& data = *summary;

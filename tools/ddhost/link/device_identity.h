@@ -14,8 +14,8 @@
 
 namespace links {
 
-inline constexpr std::uint8_t kReadUniqueIdentifier = 0;
-inline constexpr std::uint8_t kReadUniqueIdentifierWithTag = 11;
+using hartip::kReadUniqueIdentifier;
+using hartip::kReadUniqueIdentifierWithTag;
 
 struct DeviceIdentity {
   std::uint16_t manufacturer = 0;
