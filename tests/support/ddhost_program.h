@@ -1,7 +1,7 @@
 #pragma once
 
 // `ddhost serve` in a process of its own: it says where it serves, serves, and stops on SIGTERM
-// with a summary.
+// with a summary. Any other ddhost command runs so as well, when it may wait for something.
 
 #include <poll.h>
 #include <signal.h>
@@ -21,12 +21,14 @@ namespace testing_support {
 
 class ServeProgram {
  public:
-  explicit ServeProgram(std::vector<std::string> arguments) {
+  // Standard output is read line by line; with `with_errors` standard error too, in one stream.
+  explicit ServeProgram(std::vector<std::string> arguments, bool with_errors = false) {
     int pipe_ends[2];
     EXPECT_EQ(::pipe(pipe_ends), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+    if (with_errors) posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
     arguments.insert(arguments.begin(), DDHOST_PROGRAM);
     std::vector<char*> argv;
@@ -65,6 +67,18 @@ class ServeProgram {
       if (n <= 0) return {};
       buffer_.append(chunk, static_cast<std::size_t>(n));
     }
+  }
+  // Waits for the program to end by itself and returns its exit status; -1 when it still runs
+  // after `wait`.
+  int End(std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() >= deadline) return -1;
+      ::usleep(10'000);
+    }
+    pid_ = 0;
+    return status;
   }
   // Sends SIGTERM and returns the exit status.
   int Terminate() {

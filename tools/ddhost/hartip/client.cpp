@@ -37,7 +37,7 @@ Client::Client(const ClientOptions& options) : options_(options) {
   }
   if (!options.pcap_path.empty()) {
     try {
-      capture_ = std::make_unique<PcapWriter>(options.pcap_path);
+      capture_ = std::make_unique<PcapWriter>(options.pcap_path, options.capture_notes);
     } catch (const std::runtime_error& error) {
       throw LinkError(error.what());
     }

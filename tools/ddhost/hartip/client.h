@@ -32,6 +32,7 @@ struct ClientOptions {
   std::optional<std::uint32_t> device_id;
   std::string tag;
   std::string pcap_path;  // empty: no capture
+  CaptureNotes capture_notes;
 };
 
 class Client {

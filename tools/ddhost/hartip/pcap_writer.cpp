@@ -1,9 +1,13 @@
 #include "tools/ddhost/hartip/pcap_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace hartip {
@@ -80,11 +84,27 @@ std::uint16_t TransportChecksum(std::uint8_t protocol, const Endpoint& from, con
   return protocol == kProtocolUdp && checksum == 0 ? 0xFFFF : checksum;
 }
 
+// Opens the capture file for writing. Opening a FIFO that no program reads would wait without a
+// word: a non-blocking open finds that out (ENXIO), the person is told, and then the open waits.
+int OpenCapture(const std::string& path, const CaptureNotes& notes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == ENXIO) {
+    if (notes) notes(path + ": a FIFO that no program reads; waiting for one (a packet viewer)");
+    do {
+      fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+  }
+  // A slow reader is waited for rather than given half a packet.
+  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 }  // namespace
 
-PcapWriter::PcapWriter(const std::string& path)
-    : path_(path), file_(std::fopen(path.c_str(), "wb"), &std::fclose) {
-  if (!file_) throw std::runtime_error(path + ": cannot write the file: " + std::strerror(errno));
+PcapWriter::PcapWriter(const std::string& path, CaptureNotes notes)
+    : path_(path), notes_(std::move(notes)), fd_(OpenCapture(path, notes_)) {
+  if (fd_ < 0) throw std::runtime_error(path + ": cannot write the file: " + std::strerror(errno));
   std::vector<std::uint8_t> header;
   PutNative(header, kPcapMagic);
   PutNative(header, kPcapMajor);
@@ -93,14 +113,30 @@ PcapWriter::PcapWriter(const std::string& path)
   PutNative(header, std::uint32_t{0});  // accuracy
   PutNative(header, kSnapLength);
   PutNative(header, kLinkTypeRawIp);
-  if (std::fwrite(header.data(), 1, header.size(), file_.get()) != header.size() ||
-      std::fflush(file_.get()) != 0) {
-    throw std::runtime_error(path + ": cannot write the file");
+  if (!WriteAll(header)) {
+    const int error = errno;
+    ::close(fd_);
+    throw std::runtime_error(path + ": cannot write the file: " + std::strerror(error));
   }
+}
+
+PcapWriter::~PcapWriter() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool PcapWriter::WriteAll(std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  return true;
 }
 
 void PcapWriter::Packet(std::uint8_t protocol, const Endpoint& from, const Endpoint& to,
                         std::span<const std::uint8_t> transport_bytes) {
+  if (fd_ < 0) return;
   std::vector<std::uint8_t> packet;
   if (from.v6) {
     Put32(packet, 0x60000000);  // version 6, no traffic class, no flow label
@@ -137,9 +173,13 @@ void PcapWriter::Packet(std::uint8_t protocol, const Endpoint& from, const Endpo
   PutNative(record, static_cast<std::uint32_t>(packet.size()));
   PutNative(record, static_cast<std::uint32_t>(packet.size()));
   record.insert(record.end(), packet.begin(), packet.end());
-  if (std::fwrite(record.data(), 1, record.size(), file_.get()) != record.size() ||
-      std::fflush(file_.get()) != 0) {
-    throw std::runtime_error(path_ + ": cannot write the file");
+  if (WriteAll(record)) return;
+  const int error = errno;
+  ::close(fd_);
+  fd_ = -1;
+  if (notes_) {
+    notes_(path_ + ": the capture stopped: " + std::strerror(error) +
+           (error == EPIPE ? " (the program reading it has gone)" : ""));
   }
 }
 

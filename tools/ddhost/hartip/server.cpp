@@ -84,7 +84,9 @@ Server::Server(FrameResponder& responder, const ServerOptions& options, ServerCl
   }
   wake_read_ = Socket(pipe_fds[0]);
   wake_write_ = Socket(pipe_fds[1]);
-  if (!options.pcap_path.empty()) capture_ = std::make_unique<PcapWriter>(options.pcap_path);
+  if (!options.pcap_path.empty()) {
+    capture_ = std::make_unique<PcapWriter>(options.pcap_path, options.capture_notes);
+  }
 }
 
 Server::~Server() = default;

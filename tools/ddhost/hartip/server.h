@@ -39,6 +39,7 @@ struct ServerOptions {
   // How long a TCP connection may stay without a session before it is closed.
   std::chrono::milliseconds handshake_timeout{10'000};
   std::string pcap_path;  // empty: no capture
+  CaptureNotes capture_notes;
 };
 
 struct ServerCounters {
@@ -53,7 +54,8 @@ struct ServerCounters {
 class Server {
  public:
   // Binds the UDP socket and the TCP listener. Throws std::runtime_error naming the address and
-  // the reason when either cannot be bound, and when the capture file cannot be written.
+  // the reason when either cannot be bound, and when the capture file cannot be opened. A capture
+  // that fails later is noted and ends; serving goes on.
   Server(FrameResponder& responder, const ServerOptions& options,
          ServerClock& clock = SystemServerClock());
   ~Server();

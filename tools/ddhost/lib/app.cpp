@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "tools/ddhost/lib/capture_notes.h"
 #include "tools/ddhost/lib/describe.h"
 #include "tools/ddhost/lib/device_time_options.h"
 #include "tools/ddhost/lib/dump_json.h"
@@ -50,6 +51,15 @@ CLI::Validator WholeNumber(std::int64_t low, std::int64_t high) {
       "INT " + std::to_string(low) + ".." + std::to_string(high));
 }
 
+// Refuses an empty value, which would otherwise stand for the option's absence.
+CLI::Validator NotEmpty(const std::string& expected) {
+  return CLI::Validator(
+      [expected](std::string& text) -> std::string {
+        return text.empty() ? "expected " + expected + ", not \"\"" : std::string();
+      },
+      "");
+}
+
 // A per-address share: the one given (from 1 to the global limit), or the default share.
 std::size_t Share(const CLI::Option* option, std::size_t given, std::size_t limit,
                   const char* limit_option) {
@@ -72,11 +82,15 @@ struct CommonOptions {
 };
 
 void AddDeviceOptions(CLI::App& command, CommonOptions& options) {
-  command.add_option("--device", options.device.url,
-                     "Use the device at hartip://HOST[:PORT][?...] or on serial:PATH[?...] "
-                     "instead of the simulated one");
-  command.add_option("--pcap", options.device.pcap,
-                     "With --device: write the session's HART-IP messages to a capture FILE");
+  command
+      .add_option("--device", options.device.url,
+                  "Use the device at hartip://HOST[:PORT][?...] or on serial:PATH[?...] "
+                  "instead of the simulated one")
+      ->check(NotEmpty("a device's URL"));
+  command
+      .add_option("--pcap", options.device.pcap,
+                  "With --device: write the session's HART-IP messages to a capture FILE")
+      ->check(NotEmpty("a file's path"));
   command.add_flag("--force", options.device.force,
                    "With --device: go on with a device of another type than the component's");
 }
@@ -93,8 +107,9 @@ void AddStateOptions(CLI::App& command, CommonOptions& options) {
   AddModuleOptions(command, options);
   AddDeviceOptions(command, options);
   command.add_flag("--blank", options.state.blank, "Start the device with no value at all");
-  command.add_option("--state", options.state.state_file,
-                     "Load device values from a JSON state file");
+  command
+      .add_option("--state", options.state.state_file, "Load device values from a JSON state file")
+      ->check(NotEmpty("a file's path"));
   command.add_option("--set", options.state.sets, "Set one device value (NAME=VALUE), repeatable")
       ->allow_extra_args(false);
   AddDeviceTimeOptions(command, options.at, options.state.time);
@@ -154,6 +169,11 @@ struct Parsed {
   CLI::Option* response_code = nullptr;
   web::UiOptions ui_options;        // ui
   std::uint32_t refresh_ms = 1000;  // ui
+  // serve: --serial and the options of either kind of line alone
+  CLI::Option* serial = nullptr;
+  CLI::Option* line_timing = nullptr;
+  CLI::Option* turnaround = nullptr;
+  std::vector<CLI::Option*> hartip_only;
 };
 
 struct Streams {
@@ -292,6 +312,7 @@ int EditValues(Parsed& parsed, Streams& io) {
 void AddServeOptions(CLI::App& command, Parsed& parsed) {
   hartip::ServerOptions& serve_options = parsed.serve_options;
   command.add_option("--bind", serve_options.bind_address, "The address to serve on")
+      ->check(NotEmpty("an address"))
       ->capture_default_str();
   command.add_option("--port", serve_options.port, "UDP and TCP port; 0 for any free one")
       ->check(WholeNumber(0, 65535))
@@ -321,22 +342,32 @@ void AddServeOptions(CLI::App& command, Parsed& parsed) {
           .add_option("--max-connections-per-address", parsed.connections_per_address,
                       "TCP connections at once from one IP address (default: a quarter)")
           ->check(WholeNumber(1, kMostSessionsOrConnections));
-  command.add_option("--serial", parsed.serial_serve.path,
-                     "Serve on this serial port instead of HART-IP; pty: a pseudo-terminal made "
-                     "for it");
-  command.add_flag("--line-timing", parsed.serial_serve.options.line_timing,
-                   "With --serial: reply after the turnaround, byte by byte at 1200 baud");
-  command
-      .add_option("--turnaround", parsed.turnaround_ms,
-                  "With --line-timing: milliseconds from a request's end to the reply")
-      ->check(WholeNumber(0, 256))
-      ->capture_default_str();
+  for (const char* name :
+       {"--bind", "--port", "--idle-timeout", "--max-sessions", "--max-sessions-per-address",
+        "--max-connections", "--max-connections-per-address"}) {
+    parsed.hartip_only.push_back(command.get_option(name));
+  }
+  parsed.serial = command
+                      .add_option("--serial", parsed.serial_serve.path,
+                                  "Serve on this serial port instead of HART-IP; pty: a "
+                                  "pseudo-terminal made for it")
+                      ->check(NotEmpty("a serial port's path or pty"));
+  parsed.line_timing =
+      command.add_flag("--line-timing", parsed.serial_serve.options.line_timing,
+                       "With --serial: reply after the turnaround, byte by byte at 1200 baud");
+  parsed.turnaround =
+      command
+          .add_option("--turnaround", parsed.turnaround_ms,
+                      "With --line-timing: milliseconds from a request's end to the reply")
+          ->check(WholeNumber(0, 256))
+          ->capture_default_str();
   CLI::Option* devices =
       command
           .add_option("--devices", parsed.plant_devices,
                       "Serve this many simulated devices, tags FT-00001 on (docs/plant-file.md)")
           ->check(WholeNumber(1, static_cast<std::int64_t>(kMostPlantDevices)));
   command.add_option("--plant", parsed.plant_file, "Serve the devices of a plant file")
+      ->check(NotEmpty("a file's path"))
       ->excludes(devices);
   AddStateOptions(command, parsed.options);
 }
@@ -346,12 +377,28 @@ int ServeDevice(Parsed& parsed, Streams& io) {
   }
   // A served device runs, on either kind of line.
   parsed.options.state.time.wall_by_default = true;
-  if (!parsed.serial_serve.path.empty()) {
+  if (parsed.serial->count() == 0) {
+    for (const CLI::Option* option : {parsed.line_timing, parsed.turnaround}) {
+      if (option->count() > 0) {
+        throw UsageError("serve: " + option->get_name() +
+                         " is for a serial line; it does not apply without --serial");
+      }
+    }
+  } else {
     if (parsed.plant_devices > 0 || !parsed.plant_file.empty()) {
       throw UsageError("serve: --devices and --plant serve over HART-IP; not with --serial");
     }
     if (!parsed.options.device.pcap.empty()) {
       throw UsageError("serve: --pcap captures HART-IP; it does not apply with --serial");
+    }
+    for (const CLI::Option* option : parsed.hartip_only) {
+      if (option->count() > 0) {
+        throw UsageError("serve: " + option->get_name() +
+                         " is for HART-IP; it does not apply with --serial");
+      }
+    }
+    if (parsed.turnaround->count() > 0 && !parsed.serial_serve.options.line_timing) {
+      throw UsageError("serve: --turnaround is the wait of --line-timing; give --line-timing too");
     }
     parsed.serial_serve.options.turnaround = std::chrono::milliseconds(parsed.turnaround_ms);
     Session session(parsed.options.module, parsed.options.state);
@@ -360,6 +407,7 @@ int ServeDevice(Parsed& parsed, Streams& io) {
   }
   hartip::ServerOptions& serve_options = parsed.serve_options;
   serve_options.pcap_path = parsed.options.device.pcap;
+  serve_options.capture_notes = CaptureNotesTo(&io.err);
   serve_options.limits.max_inactivity = std::chrono::seconds(parsed.idle_seconds);
   serve_options.limits.max_sessions_per_address =
       Share(parsed.sessions_share, parsed.sessions_per_address, serve_options.limits.max_sessions,
@@ -453,6 +501,7 @@ void AddUiOptions(CLI::App& command, Parsed& parsed) {
   command
       .add_option("--bind", ui.bind_address,
                   "The address to serve the page on; another than loopback asks for a token")
+      ->check(NotEmpty("an address"))
       ->capture_default_str();
   command.add_option("--port", ui.port, "TCP port; 0 for any free one")
       ->check(WholeNumber(0, 65535))

@@ -10,6 +10,7 @@
 #include "tools/ddhost/device/hart_codec.h"
 #include "tools/ddhost/hartip/hartip_frame_link.h"
 #include "tools/ddhost/hartip/hartip_link.h"
+#include "tools/ddhost/lib/capture_notes.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/host_transfer.h"
 #include "tools/ddhost/serial/serial_link.h"
@@ -75,6 +76,7 @@ OpenedLink OpenLink(const DeviceChoice& where) {
     }
     hartip::ClientOptions options = hartip::ParseDeviceUrl(where.url);
     options.pcap_path = where.pcap;
+    options.capture_notes = CaptureNotesTo(where.notes);
     opened.polling_address = options.polling_address;
     opened.device_id = options.device_id;
     opened.tag = options.tag;
