@@ -1,5 +1,6 @@
 #include "tools/ddhost/lib/plant_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -35,6 +36,11 @@ std::optional<std::uint32_t> WholeNumber(std::string_view text, std::uint32_t mo
   return value;
 }
 
+bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte < 0x20 && c != '\t') || byte == 0x7F;
+}
+
 std::string InFolder(const std::string& folder, std::string_view path) {
   if (path.starts_with('/') || folder.empty()) return std::string(path);
   return folder + "/" + std::string(path);
@@ -68,6 +74,14 @@ std::vector<PlantDevice> ParsePlant(std::string_view text, std::string_view sour
   for (std::size_t number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string where = std::string(source) + ":" + std::to_string(number) + ": ";
+    // A file with other line ends (CR alone) or binary bytes would otherwise give fields that
+    // no error could tie to their line.
+    if (const auto control = std::find_if(line.begin(), line.end(), IsControl);
+        control != line.end()) {
+      throw UsageError(where + "a control character, " + Quoted(std::string(1, *control)) +
+                       ", in the line: fields are separated by blanks or tabs, lines end with LF "
+                       "or CR LF");
+    }
     std::string_view content = line;
     if (const auto hash = content.find('#'); hash != std::string_view::npos) {
       content = content.substr(0, hash);

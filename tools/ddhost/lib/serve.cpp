@@ -82,7 +82,12 @@ void SetUp(device::SimulatedDevice& device, const DeviceStateOptions& state,
   if (!entry.state_file.empty()) {
     DeviceStateOptions own;
     own.state_file = entry.state_file;
-    ApplyDeviceState(device, own);
+    try {
+      ApplyDeviceState(device, own);
+    } catch (const UsageError& error) {
+      // The state file's own errors name it; the plant file's line says which device's it is.
+      throw UsageError(entry.where + error.what());
+    }
   }
   ApplySets(device, entry.sets, entry.where, entry.where);
   // The identity comes last: a state file saved from another device brings that device's.
