@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                   With(Post(), &RequestFacts::origin, "http://127.0.0.1:9000"), false, 403},
         GuardCase{"another site by fetch metadata",
                   With(Get(), &RequestFacts::fetch_site, "cross-site"), false, 403},
+        GuardCase{"another site by fetch metadata in capitals",
+                  With(Get(), &RequestFacts::fetch_site, "Cross-Site"), false, 403},
+        GuardCase{"a sibling site by fetch metadata in capitals",
+                  With(Get(), &RequestFacts::fetch_site, "SAME-SITE"), false, 403},
         GuardCase{"a form post",
                   With(Post(), &RequestFacts::content_type, "application/x-www-form-urlencoded"),
                   false, 415},
@@ -86,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                   true, 0}));
 
 TEST(RequestGuardCookie, FindsTheTokenAmongOtherCookies) {
-  EXPECT_EQ(ddhost::web::TokenFromCookie("a=1; ddhost_token=abc; b=2"), "abc");
-  EXPECT_EQ(ddhost::web::TokenFromCookie("xddhost_token=abc"), "");
-  EXPECT_EQ(ddhost::web::TokenFromCookie(""), "");
+  EXPECT_EQ(ddhost::web::TokenFromCookie("a=1; ddhost_token_8080=abc; b=2", 8080), "abc");
+  EXPECT_EQ(ddhost::web::TokenFromCookie("xddhost_token_8080=abc", 8080), "");
+  EXPECT_EQ(ddhost::web::TokenFromCookie("", 8080), "");
 }
 
 // A ui server for the simulated device, serving in a thread of its own.
@@ -189,7 +193,8 @@ TEST_F(UiServerTest, AnotherAddressThanLoopbackAsksForThePrintedToken) {
   const std::string cookie = page->get_header_value("Set-Cookie");
   EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos) << cookie;
   EXPECT_NE(cookie.find("HttpOnly"), std::string::npos) << cookie;
-  EXPECT_EQ(client_->Get("/api/header", {{"Cookie", "ddhost_token=" + token}})->status, 200);
+  const std::string cookie_pair = ddhost::web::TokenCookieName(server_->port()) + "=" + token;
+  EXPECT_EQ(client_->Get("/api/header", {{"Cookie", cookie_pair}})->status, 200);
 }
 
 TEST_F(UiServerTest, AnEditThroughThePageIsTheEditOfDdhostEdit) {

@@ -8,7 +8,6 @@ namespace device {
 namespace {
 
 constexpr std::string_view kAccessCodeCounter = "HMIACCESSCODECOUNTER";
-constexpr std::string_view kPrivateCode = "HMIPRIVATECODE";
 constexpr std::string_view kAccessState = "HMISTATELOCKING";
 
 // The access states, as the device reports them.

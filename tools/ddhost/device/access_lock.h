@@ -10,6 +10,8 @@
 namespace device {
 
 inline constexpr std::string_view kAccessCode = "HMIACCESSCODE";
+// The customer's own code, which opens the customer's access.
+inline constexpr std::string_view kPrivateCode = "HMIPRIVATECODE";
 
 // Enters `code` as a host does by writing it: the access state becomes the level the code opens
 // (none: locked), the counter of entered codes goes up by one, and the code itself is not kept.

@@ -1,7 +1,7 @@
 #pragma once
 
 // What a host shows after it has talked to the device: every value that changed, as a person
-// reads it. Entered access codes are never shown.
+// reads it. Access codes are never shown.
 
 #include <string>
 #include <string_view>
@@ -19,16 +19,21 @@ class ValueSnapshot {
   // The host's values now.
   explicit ValueSnapshot(Session& session);
 
-  // One line "NAME: old -> new" per value that differs now, in registration order; empty when
-  // none does.
+  // One line "NAME: old -> new" per value that differs now, in registration order ("NAME:
+  // changed" for the customer's code, nothing for an entered one); empty when none does.
   std::string Changes(Session& session, Language language) const;
 
  private:
   std::vector<std::pair<std::string, host::Variant>> values_;
 };
 
-// Whether `name` holds a secret (an access code): entered masked, never shown.
+// Whether `name` holds a secret (an access code: the one entered, the customer's own): entered
+// masked, never shown.
 bool IsSecret(std::string_view name);
+
+// `values` without the secrets: for what leaves the host where a masked value would not do.
+std::vector<std::pair<std::string, host::Variant>> WithoutSecrets(
+    std::vector<std::pair<std::string, host::Variant>> values);
 
 // A value of `name` as ddhost prints it: through the variable's type, "****" for a secret,
 // "(no value)" when empty.

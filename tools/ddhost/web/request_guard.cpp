@@ -1,6 +1,7 @@
 #include "tools/ddhost/web/request_guard.h"
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 
 namespace ddhost::web {
@@ -18,6 +19,12 @@ bool SameSecret(const std::string& given, const std::string& expected) {
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Header values such as Sec-Fetch-Site's are tokens, which compare without regard to case.
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
 }
 
 }  // namespace
@@ -38,8 +45,12 @@ std::string NewToken() {
   return token;
 }
 
-std::string TokenFromCookie(const std::string& cookie_header) {
-  const std::string key = std::string(kTokenCookie) + "=";
+std::string TokenCookieName(int port) {
+  return "ddhost_token_" + std::to_string(port);
+}
+
+std::string TokenFromCookie(const std::string& cookie_header, int port) {
+  const std::string key = TokenCookieName(port) + "=";
   std::size_t at = 0;
   while (at < cookie_header.size()) {
     while (at < cookie_header.size() && (cookie_header[at] == ' ' || cookie_header[at] == ';')) {
@@ -62,7 +73,8 @@ std::optional<Refusal> CheckRequest(const RequestFacts& request, const GuardSett
   if (!request.origin.empty() && request.origin != "http://" + request.host) {
     return Refusal{403, "requests from another origin are refused"};
   }
-  if (request.fetch_site == "cross-site" || request.fetch_site == "same-site") {
+  if (const std::string site = Lower(request.fetch_site);
+      site == "cross-site" || site == "same-site") {
     return Refusal{403, "requests from another site are refused"};
   }
   if (!settings.token.empty()) {

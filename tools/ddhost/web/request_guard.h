@@ -26,7 +26,7 @@ struct RequestFacts {
   std::string path;
   std::string host;          // the Host header
   std::string origin;        // the Origin header, empty when absent
-  std::string fetch_site;    // Sec-Fetch-Site, empty when absent
+  std::string fetch_site;    // Sec-Fetch-Site (in any case), empty when absent
   std::string content_type;  // for a POST
   std::string token;         // from the X-Ddhost-Token header or the cookie
   std::string query_token;   // from ?token=, taken only on the page itself
@@ -46,10 +46,14 @@ bool IsLoopback(const std::string& address);
 // A new token: 128 random bits in hexadecimal.
 std::string NewToken();
 
-// The token from a Cookie header, empty when there is none.
-std::string TokenFromCookie(const std::string& cookie_header);
+// The name of the cookie that carries the token of the server on `port`. A browser keeps cookies
+// by host, not by port: two servers on one host, each with a cookie of one name, would overwrite
+// each other's.
+std::string TokenCookieName(int port);
 
-inline constexpr const char* kTokenCookie = "ddhost_token";
+// The token from a Cookie header (the cookie of the server on `port`), empty when there is none.
+std::string TokenFromCookie(const std::string& cookie_header, int port);
+
 inline constexpr const char* kTokenHeader = "X-Ddhost-Token";
 
 }  // namespace ddhost::web

@@ -9,6 +9,7 @@
 
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/state_file.h"
+#include "tools/ddhost/lib/value_changes.h"
 #include "tools/ddhost/web/embedded_files.h"
 #include "tools/ddhost/web/offline_config.h"
 #include "tools/ddhost/web/page_data.h"
@@ -68,6 +69,16 @@ std::optional<json> Body(const httplib::Request& request, httplib::Response& res
 std::string Text(const json& body, const char* key) {
   const auto found = body.find(key);
   return found != body.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+// An edit's value: the text the page typed, or a JSON number, which `ddhost edit` reads in JSON's
+// own form as a state file's values are read.
+std::optional<std::string> EditValue(const json& body) {
+  const auto found = body.find("value");
+  if (found == body.end()) return std::nullopt;
+  if (found->is_string()) return found->get<std::string>();
+  if (found->is_number()) return found->dump();
+  return std::nullopt;
 }
 
 Language LanguageOf(const json& body) {
@@ -156,7 +167,9 @@ class UiServer::Impl {
     facts.fetch_site = request.get_header_value("Sec-Fetch-Site");
     facts.content_type = request.get_header_value("Content-Type");
     facts.token = request.get_header_value(kTokenHeader);
-    if (facts.token.empty()) facts.token = TokenFromCookie(request.get_header_value("Cookie"));
+    if (facts.token.empty()) {
+      facts.token = TokenFromCookie(request.get_header_value("Cookie"), port_);
+    }
     facts.query_token = request.get_param_value("token");
     return facts;
   }
@@ -188,7 +201,7 @@ class UiServer::Impl {
     server_.Get("/", [this](const httplib::Request& request, httplib::Response& response) {
       if (!guard_.token.empty()) {
         // The page's own requests carry the token in a cookie that no other site's page sends.
-        response.set_header("Set-Cookie", std::string(kTokenCookie) + "=" + guard_.token +
+        response.set_header("Set-Cookie", TokenCookieName(port_) + "=" + guard_.token +
                                               "; Path=/; HttpOnly; SameSite=Strict");
       }
       (void)request;
@@ -254,7 +267,8 @@ class UiServer::Impl {
     server_.Get("/api/state", [this](const httplib::Request&, httplib::Response& response) {
       std::string text;
       const auto done = host_.Read([&](Session& session, const ReadFailures&) {
-        text = FormatState(session.DeviceState());
+        // A backup to restore: a masked code would not restore; left out, the device keeps its own.
+        text = FormatState(WithoutSecrets(session.DeviceState()));
         return json();
       });
       if (!done) return Refuse(response, 503, "busy: a run holds the device");
@@ -278,8 +292,9 @@ class UiServer::Impl {
     server_.Post("/api/edit", [this](const httplib::Request& request, httplib::Response& response) {
       const auto body = Body(request, response);
       if (!body) return;
-      Step(response,
-           host_.StartEdits({{Text(*body, "variable"), Text(*body, "value")}}, LanguageOf(*body)));
+      const std::optional<std::string> value = EditValue(*body);
+      if (!value) return Refuse(response, 400, "value: expected a text or a number");
+      Step(response, host_.StartEdits({{Text(*body, "variable"), *value}}, LanguageOf(*body)));
     });
     server_.Post(
         "/api/apply", [this](const httplib::Request& request, httplib::Response& response) {
