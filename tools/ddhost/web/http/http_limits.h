@@ -18,7 +18,9 @@ struct HttpLimits {
   // How long a response or an event may wait for a client that does not read.
   std::chrono::milliseconds write_time{10000};
   std::size_t max_connections = 256;
-  std::size_t max_connections_per_address = 32;
+  // Pages on one machine all come from its one address: room for the most listening pages
+  // (`--max-pages` 64) and their requests.
+  std::size_t max_connections_per_address = 96;
   // Threads that run handlers; reading, writing and event streams take none.
   std::size_t handler_threads = 4;
   // Requests read and waiting for a handler thread; beyond: 503.
