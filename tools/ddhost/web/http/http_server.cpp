@@ -410,19 +410,26 @@ HttpResponse HttpServer::Impl::Handle(HttpRequest& request) {
   HttpResponse response;
   try {
     if (gate_ && gate_(request, response)) return response;
-    bool path_known = false;
+    std::string allowed;  // the methods of the routes that take the path
     for (const Route& route : routes_) {
       std::smatch match;
       if (!std::regex_match(request.path, match, route.pattern)) continue;
-      path_known = true;
-      if (route.method != request.method) continue;
+      if (route.method != request.method) {
+        allowed += (allowed.empty() ? "" : ", ") + route.method;
+        continue;
+      }
       for (const auto& group : match) request.matches.push_back(group.str());
       route.handler(request, response);
       return response;
     }
-    response.status = path_known ? kMethodNotAllowed : kNotFound;
-    response.SetContent(ErrorBody(path_known ? "method not allowed" : "not found"),
-                        "application/json");
+    if (allowed.empty()) {
+      response.status = kNotFound;
+      response.SetContent(ErrorBody("not found"), "application/json");
+    } else {
+      response.status = kMethodNotAllowed;
+      response.SetHeader("Allow", allowed);
+      response.SetContent(ErrorBody("method not allowed"), "application/json");
+    }
   } catch (const std::exception& error) {
     response = HttpResponse();
     response.status = kServerError;
