@@ -5,7 +5,7 @@
 // attack answered other than refused, memory that grows with the attack, a request of a person
 // left unanswered while the attack goes on, a stop slower than a second.
 //
-//   ddc_web_siege [--flood-mib N] [--pages N] [--slow N]
+//   ddc_web_siege [--flood-mib N] [--pages N] [--slow N] [--ddhost PROGRAM]
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -60,7 +60,7 @@ class Fd {
 // `ddhost ui` on any free port; its port from what it prints.
 class UiProcess {
  public:
-  explicit UiProcess(int max_pages) {
+  UiProcess(const std::string& program, int max_pages) {
     int ends[2];
     if (::pipe(ends) != 0) std::abort();
     posix_spawn_file_actions_t actions;
@@ -72,7 +72,7 @@ class UiProcess {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    if (::posix_spawn(&pid_, DDHOST_PROGRAM, &actions, nullptr, argv.data(), environ) != 0) {
+    if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
       std::abort();
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -157,15 +157,20 @@ int Status(const std::string& reply) {
   return reply.rfind("HTTP/1.1 ", 0) == 0 && reply.size() >= 12 ? std::atoi(reply.c_str() + 9) : -1;
 }
 
-std::string Get(const std::string& path) {
-  return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+// The page's server takes only its own host name, with the port.
+std::string HostLine(std::uint16_t port) {
+  return "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
+}
+
+std::string Get(std::uint16_t port, const std::string& path) {
+  return "GET " + path + " HTTP/1.1\r\n" + HostLine(port) + "Connection: close\r\n\r\n";
 }
 
 // A person's request while the attack goes on: its status and milliseconds.
 std::pair<int, long> PersonAsks(std::uint16_t port) {
   const auto start = Clock::now();
   Fd fd = Connect(port, "127.0.0.99");
-  SendAll(fd, Get("/api/info"));
+  SendAll(fd, Get(port, "/api/info"));
   const int status = Status(Receive(fd, std::chrono::seconds(10)));
   return {status,
           static_cast<long>(
@@ -190,19 +195,21 @@ int main(int argc, char** argv) {
   long long flood_mib = 200;
   int pages = 64;
   int slow = 64;
+  std::string program = DDHOST_PROGRAM;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--flood-mib") flood_mib = std::atoll(argv[i + 1]);
     if (option == "--pages") pages = std::atoi(argv[i + 1]);
     if (option == "--slow") slow = std::atoi(argv[i + 1]);
+    if (option == "--ddhost") program = argv[i + 1];
   }
   Figures figures;
-  UiProcess ui(pages);
+  UiProcess ui(program, pages);
   std::printf("ddhost ui on port %u; resident %ld KiB at start\n", ui.port(), ui.Memory("VmRSS:"));
 
   const std::string fill = "X-Fill: " + std::string(1000, 'a') + "\r\n";
   auto [header_reply, header_taken] =
-      Flood(ui.port(), "GET /api/info HTTP/1.1\r\nHost: 127.0.0.1\r\n", fill, flood_mib << 20);
+      Flood(ui.port(), "GET /api/info HTTP/1.1\r\n" + HostLine(ui.port()), fill, flood_mib << 20);
   std::printf("header flood of %lld MiB: answered %d after %lld bytes; resident %ld KiB\n",
               flood_mib, Status(header_reply), header_taken, ui.Memory("VmRSS:"));
   figures.Check(Status(header_reply) == 431, "a header flood is answered 431");
@@ -210,8 +217,8 @@ int main(int argc, char** argv) {
   std::string chunk = "10000\r\n" + std::string(0x10000, 'c') + "\r\n";
   auto [body_reply, body_taken] =
       Flood(ui.port(),
-            "POST /api/compare HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-            "Transfer-Encoding: chunked\r\n\r\n",
+            "POST /api/compare HTTP/1.1\r\n" + HostLine(ui.port()) +
+                "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n",
             chunk, flood_mib << 20);
   std::printf("chunked flood of %lld MiB: answered %d after %lld bytes; resident %ld KiB\n",
               flood_mib, Status(body_reply), body_taken, ui.Memory("VmRSS:"));
@@ -221,13 +228,13 @@ int main(int argc, char** argv) {
   for (int i = 0; i < pages; ++i) {
     const std::string source = "127.0.1." + std::to_string(1 + i % 200);
     listening.push_back(Connect(ui.port(), source.c_str()));
-    SendAll(listening.back(), Get("/api/events?watch=MEASVARMASSFLOW"));
+    SendAll(listening.back(), Get(ui.port(), "/api/events?watch=MEASVARMASSFLOW"));
   }
   int streaming = 0;
   for (const Fd& page : listening)
     streaming += Status(Receive(page, std::chrono::seconds(5), "\r\n\r\n")) == 200;
   Fd one_more = Connect(ui.port(), "127.0.0.3");
-  SendAll(one_more, Get("/api/events"));
+  SendAll(one_more, Get(ui.port(), "/api/events"));
   const int beyond = Status(Receive(one_more, std::chrono::seconds(5)));
   const auto [asked_with_pages, pages_ms] = PersonAsks(ui.port());
   std::printf(
@@ -241,7 +248,7 @@ int main(int argc, char** argv) {
   std::vector<Fd> trickling;
   for (int i = 0; i < slow; ++i) {
     trickling.push_back(Connect(ui.port(), "127.0.0.4"));
-    SendAll(trickling.back(), "GET /api/info HTTP/1.1\r\n");
+    SendAll(trickling.back(), "GET /api/info HTTP/1.1\r\n" + HostLine(ui.port()));
   }
   for (int second = 0; second < 3; ++second) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
