@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "support/ddhost_call.h"
+#include "support/raw_hartip.h"
 #include "tools/ddhost/device/device_clock.h"
 #include "tools/ddhost/lib/editing.h"
 #include "tools/ddhost/lib/session.h"
@@ -159,7 +160,8 @@ TEST_F(UiServerTest, NothingThatChangesTheDeviceAnswersAGet) {
     if (std::string_view(path).starts_with("/api/dialog")) {
       EXPECT_EQ(json::parse(result->body)["state"], "idle") << path;
     } else {
-      EXPECT_EQ(result->status, 404) << path;
+      EXPECT_EQ(result->status, 405) << path;
+      EXPECT_EQ(result->get_header_value("Allow"), "POST") << path;
     }
   }
   EXPECT_EQ(DeviceValue("tag"), tag);
@@ -244,3 +246,44 @@ TEST(OfflineConfiguration, ASavedFileDiffersFromTheRunningDeviceOnlyInWhatWasEdi
 }
 
 }  // namespace
+
+// What the server answers a greedy or slow client, through the page's own server: the same limits
+// as its library's tests show, with the page's routes and guard in front.
+TEST_F(UiServerTest, FloodsAreRefusedAndSlowClientsNeitherBlockOthersNorAStop) {
+  Start();
+  const auto port = static_cast<std::uint16_t>(server_->port());
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
+  auto answer_to = [&](const std::string& head, const std::string& unit, std::size_t bytes) {
+    hartip::Socket socket = testing_support::RawSocket(port, SOCK_STREAM);
+    (void)::send(socket.fd(), head.data(), head.size(), MSG_NOSIGNAL);
+    for (std::size_t sent = 0; sent < bytes; sent += unit.size()) {
+      if (::send(socket.fd(), unit.data(), unit.size(), MSG_NOSIGNAL) < 0) break;
+    }
+    const auto reply = testing_support::ReceiveWithin(socket, std::chrono::seconds(5));
+    return std::string(reply.begin(), reply.end());
+  };
+  const std::string header_flood = answer_to("GET /api/info HTTP/1.1\r\n" + host,
+                                             "X-Fill: " + std::string(1000, 'a') + "\r\n", 4 << 20);
+  EXPECT_EQ(header_flood.substr(0, 12), "HTTP/1.1 431");
+  const std::string chunked_flood =
+      answer_to("POST /api/compare HTTP/1.1\r\n" + host +
+                    "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n",
+                "10000\r\n" + std::string(0x10000, ' ') + "\r\n", 4 << 20);
+  EXPECT_EQ(chunked_flood.substr(0, 12), "HTTP/1.1 413");
+
+  std::vector<hartip::Socket> trickling;
+  for (int i = 0; i < 16; ++i) {
+    trickling.push_back(testing_support::RawSocket(port, SOCK_STREAM, "127.0.0.2"));
+    testing_support::SendRaw(trickling.back(), {'G', 'E', 'T', ' '});
+  }
+  const auto info = client_->Get("/api/info", Ours());
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->status, 200);
+  server_->Stop();
+  serving_.join();
+  for (const hartip::Socket& client : trickling) {
+    bool closed = false;
+    testing_support::ReceiveWithin(client, std::chrono::seconds(5), &closed);
+    EXPECT_TRUE(closed);
+  }
+}

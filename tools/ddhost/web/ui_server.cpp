@@ -1,16 +1,20 @@
 #include "tools/ddhost/web/ui_server.h"
 
-#include <httplib.h>
-
 #include <atomic>
 #include <csignal>
+#include <list>
+#include <mutex>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
 
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/state_file.h"
 #include "tools/ddhost/lib/value_changes.h"
 #include "tools/ddhost/web/embedded_files.h"
+#include "tools/ddhost/web/http/event_stream.h"
+#include "tools/ddhost/web/http/http_server.h"
 #include "tools/ddhost/web/offline_config.h"
 #include "tools/ddhost/web/page_data.h"
 #include "tools/ddhost/web/request_guard.h"
@@ -19,16 +23,23 @@
 namespace ddhost::web {
 namespace {
 
+using http::HttpRequest;
+using http::HttpResponse;
 using nlohmann::json;
 
 constexpr const char* kJson = "application/json";
 // How long a request waits for a run's next step before it answers that the run is busy.
 constexpr std::chrono::milliseconds kStepWait{3000};
-// How long a listening page goes without a refresh before it is sent a keep-alive comment.
-constexpr std::chrono::milliseconds kKeepAlive{15000};
+// How often the publisher of the pages' events looks for a stop between two cycles.
 constexpr std::chrono::milliseconds kStreamWait{250};
 constexpr std::size_t kMostWatchedNames = 512;
 constexpr std::size_t kLargestBody = 1 << 20;
+
+http::HttpLimits UiLimits() {
+  http::HttpLimits limits;
+  limits.max_body_bytes = kLargestBody;
+  return limits;
+}
 
 constexpr const char* kSecurityHeaders[][2] = {
     {"X-Content-Type-Options", "nosniff"},
@@ -44,20 +55,20 @@ std::string Dump(const json& data) {
   return data.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-void Reply(httplib::Response& response, const json& data, int status = 200) {
+void Reply(HttpResponse& response, const json& data, int status = 200) {
   response.status = status;
-  response.set_content(Dump(data), kJson);
+  response.SetContent(Dump(data), kJson);
 }
 
-void Refuse(httplib::Response& response, int status, const std::string& reason) {
+void Refuse(HttpResponse& response, int status, const std::string& reason) {
   Reply(response, {{"error", reason}}, status);
 }
 
-Language LanguageOf(const httplib::Request& request) {
-  return ParseLanguage(request.get_param_value("lang")).value_or(Language::English);
+Language LanguageOf(const HttpRequest& request) {
+  return ParseLanguage(request.Param("lang")).value_or(Language::English);
 }
 
-std::optional<json> Body(const httplib::Request& request, httplib::Response& response) {
+std::optional<json> Body(const HttpRequest& request, HttpResponse& response) {
   json body = json::parse(request.body, nullptr, false);
   if (body.is_discarded() || !body.is_object()) {
     Refuse(response, 400, "expected a JSON object");
@@ -97,6 +108,14 @@ std::set<std::string> WatchedNames(const std::string& list) {
 }  // namespace
 
 class UiServer::Impl {
+  // A page that listens for the refresh cycle's values.
+  struct Page {
+    std::shared_ptr<http::EventStream> stream;
+    std::set<std::string> names;
+    Language language;
+    UiHost::WatchId watch;
+  };
+
  public:
   Impl(Session& session, const UiOptions& options)
       : session_(session),
@@ -111,25 +130,20 @@ class UiServer::Impl {
         icon_.assign(bytes.begin(), bytes.end());
       }
     }
-    server_.set_payload_max_length(kLargestBody);
-    server_.set_pre_routing_handler(
-        [this](const httplib::Request& request, httplib::Response& response) {
-          for (const auto& [name, value] : kSecurityHeaders) response.set_header(name, value);
-          if (const auto refusal = CheckRequest(Facts(request), guard_)) {
-            Refuse(response, refusal->status, refusal->reason);
-            return httplib::Server::HandlerResponse::Handled;
-          }
-          return httplib::Server::HandlerResponse::Unhandled;
-        });
+    server_.SetGate([this](const HttpRequest& request, HttpResponse& response) {
+      for (const auto& [name, value] : kSecurityHeaders) response.SetHeader(name, value);
+      if (const auto refusal = CheckRequest(Facts(request), guard_)) {
+        Refuse(response, refusal->status, refusal->reason);
+        return true;
+      }
+      return false;
+    });
     Routes();
-    if (options.port == 0) {
-      port_ = server_.bind_to_any_port(options.bind_address);
-    } else if (server_.bind_to_port(options.bind_address, options.port)) {
-      port_ = options.port;
-    }
-    if (port_ <= 0) {
+    try {
+      port_ = server_.Listen(options.bind_address, options.port);
+    } catch (const std::exception& error) {
       throw UsageError("ui: cannot listen on " + options.bind_address + " port " +
-                       std::to_string(options.port));
+                       std::to_string(options.port) + ": " + error.what());
     }
     const std::string port = std::to_string(port_);
     guard_.hosts = {"127.0.0.1:" + port, "localhost:" + port, "[::1]:" + port,
@@ -147,35 +161,36 @@ class UiServer::Impl {
   }
   void Run() {
     host_.StartRefresh();
-    server_.listen_after_bind();
+    std::thread publisher([this] { PublishCycles(); });
+    server_.Run();
+    stopping_ = true;
+    publisher.join();
     host_.StopRefresh();
   }
   // May be called from a signal handler: an atomic flag and the server's own stop.
   void Stop() {
     stopping_ = true;
-    server_.stop();
+    server_.Stop();
   }
   UiHost& host() { return host_; }
 
  private:
-  RequestFacts Facts(const httplib::Request& request) const {
+  RequestFacts Facts(const HttpRequest& request) const {
     RequestFacts facts;
     facts.method = request.method;
     facts.path = request.path;
-    facts.host = request.get_header_value("Host");
-    facts.origin = request.get_header_value("Origin");
-    facts.fetch_site = request.get_header_value("Sec-Fetch-Site");
-    facts.content_type = request.get_header_value("Content-Type");
-    facts.token = request.get_header_value(kTokenHeader);
-    if (facts.token.empty()) {
-      facts.token = TokenFromCookie(request.get_header_value("Cookie"), port_);
-    }
-    facts.query_token = request.get_param_value("token");
+    facts.host = request.Header("Host");
+    facts.origin = request.Header("Origin");
+    facts.fetch_site = request.Header("Sec-Fetch-Site");
+    facts.content_type = request.Header("Content-Type");
+    facts.token = request.Header(kTokenHeader);
+    if (facts.token.empty()) facts.token = TokenFromCookie(request.Header("Cookie"), port_);
+    facts.query_token = request.Param("token");
     return facts;
   }
 
   // Reads for the page; a run that holds the host makes it answer 503.
-  void Read(httplib::Response& response,
+  void Read(HttpResponse& response,
             const std::function<std::optional<json>(Session&, const ReadFailures&)>& read) {
     std::optional<json> data;
     bool found = true;
@@ -189,7 +204,7 @@ class UiServer::Impl {
     Reply(response, *data);
   }
 
-  void Step(httplib::Response& response, bool started) {
+  void Step(HttpResponse& response, bool started) {
     if (!started) {
       return Refuse(response, 409,
                     host_.connected() ? "a run is going on" : "the page works offline");
@@ -198,25 +213,24 @@ class UiServer::Impl {
   }
 
   void Routes() {
-    server_.Get("/", [this](const httplib::Request& request, httplib::Response& response) {
+    server_.Get("/", [this](const HttpRequest& request, HttpResponse& response) {
       if (!guard_.token.empty()) {
         // The page's own requests carry the token in a cookie that no other site's page sends.
-        response.set_header("Set-Cookie", TokenCookieName(port_) + "=" + guard_.token +
-                                              "; Path=/; HttpOnly; SameSite=Strict");
+        response.SetHeader("Set-Cookie", TokenCookieName(port_) + "=" + guard_.token +
+                                             "; Path=/; HttpOnly; SameSite=Strict");
       }
       (void)request;
       File(response, "/index.html");
     });
     server_.Get(R"(/(static/[A-Za-z0-9_.\-]+))",
-                [this](const httplib::Request& request, httplib::Response& response) {
-                  File(response, "/" + request.matches[1].str());
+                [this](const HttpRequest& request, HttpResponse& response) {
+                  File(response, "/" + request.matches[1]);
                 });
-    server_.Get("/api/icon", [this](const httplib::Request&, httplib::Response& response) {
+    server_.Get("/api/icon", [this](const HttpRequest&, HttpResponse& response) {
       if (icon_.empty()) return Refuse(response, 404, "the component has no device icon");
-      response.set_content(reinterpret_cast<const char*>(icon_.data()), icon_.size(),
-                           "image/x-icon");
+      response.SetContent(std::string(icon_.begin(), icon_.end()), "image/x-icon");
     });
-    server_.Get("/api/info", [this](const httplib::Request&, httplib::Response& response) {
+    server_.Get("/api/info", [this](const HttpRequest&, HttpResponse& response) {
       Reply(response, {{"connection", options_.connection},
                        {"connected", host_.connected()},
                        {"refresh_ms", options_.refresh_period.count()},
@@ -224,47 +238,44 @@ class UiServer::Impl {
                        {"root_menu", "root_menu"},
                        {"offline_root_menu", "offline_root_menu"}});
     });
-    server_.Get("/api/header",
-                [this](const httplib::Request& request, httplib::Response& response) {
-                  const Language language = LanguageOf(request);
-                  Read(response, [&](Session& session, const ReadFailures&) -> std::optional<json> {
-                    json header = HeaderData(session, options_.connection, language);
-                    header["connected"] = host_.connected();
-                    return header;
-                  });
-                });
-    server_.Get("/api/menu", [this](const httplib::Request& request, httplib::Response& response) {
+    server_.Get("/api/header", [this](const HttpRequest& request, HttpResponse& response) {
       const Language language = LanguageOf(request);
-      const std::string name = request.get_param_value("name");
+      Read(response, [&](Session& session, const ReadFailures&) -> std::optional<json> {
+        json header = HeaderData(session, options_.connection, language);
+        header["connected"] = host_.connected();
+        return header;
+      });
+    });
+    server_.Get("/api/menu", [this](const HttpRequest& request, HttpResponse& response) {
+      const Language language = LanguageOf(request);
+      const std::string name = request.Param("name");
       Read(response, [&](Session& session, const ReadFailures& failures) {
         return MenuData(session, name, language, failures);
       });
     });
-    server_.Get("/api/variable",
-                [this](const httplib::Request& request, httplib::Response& response) {
-                  const Language language = LanguageOf(request);
-                  const std::string name = request.get_param_value("name");
-                  Read(response, [&](Session& session, const ReadFailures& failures) {
-                    return VariableData(session, name, language, failures);
-                  });
-                });
-    server_.Get("/api/diagnostics", [this](const httplib::Request& request,
-                                           httplib::Response& response) {
+    server_.Get("/api/variable", [this](const HttpRequest& request, HttpResponse& response) {
+      const Language language = LanguageOf(request);
+      const std::string name = request.Param("name");
+      Read(response, [&](Session& session, const ReadFailures& failures) {
+        return VariableData(session, name, language, failures);
+      });
+    });
+    server_.Get("/api/diagnostics", [this](const HttpRequest& request, HttpResponse& response) {
       const Language language = LanguageOf(request);
       Read(response, [&](Session& session, const ReadFailures& failures) -> std::optional<json> {
         return DiagnosticsData(session, language, failures);
       });
     });
-    server_.Get("/api/trend", [this](const httplib::Request& request, httplib::Response& response) {
+    server_.Get("/api/trend", [this](const HttpRequest& request, HttpResponse& response) {
       double since = 0;
       try {
-        if (request.has_param("since")) since = std::stod(request.get_param_value("since"));
+        if (request.HasParam("since")) since = std::stod(request.Param("since"));
       } catch (const std::exception&) {
         return Refuse(response, 400, "since: expected a number of seconds");
       }
       Reply(response, host_.Trend(since));
     });
-    server_.Get("/api/state", [this](const httplib::Request&, httplib::Response& response) {
+    server_.Get("/api/state", [this](const HttpRequest&, HttpResponse& response) {
       std::string text;
       const auto done = host_.Read([&](Session& session, const ReadFailures&) {
         // A backup to restore: a masked code would not restore; left out, the device keeps its own.
@@ -272,60 +283,56 @@ class UiServer::Impl {
         return json();
       });
       if (!done) return Refuse(response, 503, "busy: a run holds the device");
-      response.set_header("Content-Disposition", "attachment; filename=\"device-state.json\"");
-      response.set_content(text, kJson);
+      response.SetHeader("Content-Disposition", "attachment; filename=\"device-state.json\"");
+      response.SetContent(std::move(text), kJson);
     });
-    server_.Post(
-        "/api/compare", [this](const httplib::Request& request, httplib::Response& response) {
-          const auto body = Body(request, response);
-          if (!body) return;
-          const std::string file = Text(*body, "file");
-          const Language language = LanguageOf(*body);
-          Read(response, [&](Session& session, const ReadFailures&) -> std::optional<json> {
-            try {
-              return json{{"differences", CompareWithDevice(session, file, language)}};
-            } catch (const UsageError& error) {
-              return json{{"error", error.what()}};
-            }
-          });
-        });
-    server_.Post("/api/edit", [this](const httplib::Request& request, httplib::Response& response) {
+    server_.Post("/api/compare", [this](const HttpRequest& request, HttpResponse& response) {
+      const auto body = Body(request, response);
+      if (!body) return;
+      const std::string file = Text(*body, "file");
+      const Language language = LanguageOf(*body);
+      Read(response, [&](Session& session, const ReadFailures&) -> std::optional<json> {
+        try {
+          return json{{"differences", CompareWithDevice(session, file, language)}};
+        } catch (const UsageError& error) {
+          return json{{"error", error.what()}};
+        }
+      });
+    });
+    server_.Post("/api/edit", [this](const HttpRequest& request, HttpResponse& response) {
       const auto body = Body(request, response);
       if (!body) return;
       const std::optional<std::string> value = EditValue(*body);
       if (!value) return Refuse(response, 400, "value: expected a text or a number");
       Step(response, host_.StartEdits({{Text(*body, "variable"), *value}}, LanguageOf(*body)));
     });
-    server_.Post(
-        "/api/apply", [this](const httplib::Request& request, httplib::Response& response) {
-          const auto body = Body(request, response);
-          if (!body) return;
-          std::vector<std::string> names;
-          if (const auto found = body->find("names"); found != body->end() && found->is_array()) {
-            for (const json& name : *found) {
-              if (name.is_string()) names.push_back(name.get<std::string>());
-            }
-          }
-          std::vector<EditRequest> edits;
-          try {
-            edits = EditsFromFile(Text(*body, "file"), names);
-          } catch (const UsageError& error) {
-            return Refuse(response, 400, error.what());
-          }
-          Step(response, host_.StartEdits(std::move(edits), LanguageOf(*body)));
-        });
-    server_.Post("/api/run", [this](const httplib::Request& request, httplib::Response& response) {
+    server_.Post("/api/apply", [this](const HttpRequest& request, HttpResponse& response) {
+      const auto body = Body(request, response);
+      if (!body) return;
+      std::vector<std::string> names;
+      if (const auto found = body->find("names"); found != body->end() && found->is_array()) {
+        for (const json& name : *found) {
+          if (name.is_string()) names.push_back(name.get<std::string>());
+        }
+      }
+      std::vector<EditRequest> edits;
+      try {
+        edits = EditsFromFile(Text(*body, "file"), names);
+      } catch (const UsageError& error) {
+        return Refuse(response, 400, error.what());
+      }
+      Step(response, host_.StartEdits(std::move(edits), LanguageOf(*body)));
+    });
+    server_.Post("/api/run", [this](const HttpRequest& request, HttpResponse& response) {
       const auto body = Body(request, response);
       if (!body) return;
       Step(response, host_.StartMethod(Text(*body, "method"), LanguageOf(*body)));
     });
-    server_.Get(
-        "/api/dialog", [this](const httplib::Request& request, httplib::Response& response) {
-          const bool wait = request.has_param("wait");
-          Reply(response, host_.dialog().Current(wait ? kStepWait : std::chrono::milliseconds(0)));
-        });
-    server_.Post("/api/dialog", [this](const httplib::Request& request,
-                                       httplib::Response& response) {
+    server_.Get("/api/dialog", [this](const HttpRequest& request, HttpResponse& response) {
+      const bool wait = request.HasParam("wait");
+      Reply(response, host_.dialog().Current(wait ? kStepWait : std::chrono::milliseconds(0)));
+    });
+    server_.Post("/api/dialog", [this](const HttpRequest& request, HttpResponse& response) {
       const auto body = Body(request, response);
       if (!body) return;
       const auto abort = body->find("abort");
@@ -334,77 +341,79 @@ class UiServer::Impl {
       if (!host_.dialog().Reply(reply)) return Refuse(response, 409, "no step waits for an answer");
       Reply(response, host_.dialog().Current(kStepWait));
     });
-    server_.Post("/api/connection",
-                 [this](const httplib::Request& request, httplib::Response& response) {
-                   const auto body = Body(request, response);
-                   if (!body) return;
-                   const auto connected = body->find("connected");
-                   if (connected == body->end() || !connected->is_boolean()) {
-                     return Refuse(response, 400, "connected: expected true or false");
-                   }
-                   if (host_.dialog().running()) return Refuse(response, 409, "a run is going on");
-                   host_.SetConnected(connected->get<bool>());
-                   Reply(response, {{"connected", host_.connected()}});
-                 });
-    server_.Get("/api/events", [this](const httplib::Request& request,
-                                      httplib::Response& response) { Events(request, response); });
+    server_.Post("/api/connection", [this](const HttpRequest& request, HttpResponse& response) {
+      const auto body = Body(request, response);
+      if (!body) return;
+      const auto connected = body->find("connected");
+      if (connected == body->end() || !connected->is_boolean()) {
+        return Refuse(response, 400, "connected: expected true or false");
+      }
+      if (host_.dialog().running()) return Refuse(response, 409, "a run is going on");
+      host_.SetConnected(connected->get<bool>());
+      Reply(response, {{"connected", host_.connected()}});
+    });
+    server_.Get("/api/events", [this](const HttpRequest& request, HttpResponse& response) {
+      Events(request, response);
+    });
   }
 
-  void File(httplib::Response& response, const std::string& path) {
+  void File(HttpResponse& response, const std::string& path) {
     const auto file = FindEmbeddedFile(path);
     if (!file) return Refuse(response, 404, "no such file");
-    response.set_content(reinterpret_cast<const char*>(file->bytes.data()), file->bytes.size(),
-                         std::string(MediaTypeOf(path)));
+    response.SetContent(std::string(file->bytes.begin(), file->bytes.end()), MediaTypeOf(path));
   }
 
   // Server-sent events: after every refresh cycle, the watched values (and the header's status)
-  // as the page shows them.
-  void Events(const httplib::Request& request, httplib::Response& response) {
-    if (streams_.fetch_add(1) >= options_.max_streams) {
-      streams_.fetch_sub(1);
+  // as the page shows them. A page costs a place in `pages_`, no thread: one publisher sends to
+  // every page.
+  void Events(const HttpRequest& request, HttpResponse& response) {
+    std::lock_guard lock(pages_mutex_);
+    if (pages_.size() >= options_.max_streams) {
       return Refuse(response, 503, "too many pages listen at once");
     }
-    const Language language = LanguageOf(request);
-    auto names =
-        std::make_shared<std::set<std::string>>(WatchedNames(request.get_param_value("watch")));
-    const UiHost::WatchId watch = host_.Watch(*names);
-    auto seen = std::make_shared<std::uint64_t>(0);
-    response.set_header("Cache-Control", "no-store");
-    response.set_chunked_content_provider(
-        "text/event-stream",
-        [this, language, names, seen](std::size_t, httplib::DataSink& sink) {
-          // Short waits, so that a stopping server ends its streams soon.
-          const auto keep_alive = std::chrono::steady_clock::now() + kKeepAlive;
-          std::uint64_t cycle = *seen;
-          while (!stopping_ && cycle == *seen && std::chrono::steady_clock::now() < keep_alive) {
-            cycle = host_.WaitForCycle(*seen, kStreamWait);
+    auto names = WatchedNames(request.Param("watch"));
+    const UiHost::WatchId watch = host_.Watch(names);
+    response.SetHeader("Content-Type", "text/event-stream");
+    response.SetHeader("Cache-Control", "no-store");
+    auto stream = response.OpenEventStream();
+    pages_.push_back(Page{stream, std::move(names), LanguageOf(request), watch});
+    stream->OnClose([this, watch] {
+      std::lock_guard closing(pages_mutex_);
+      pages_.remove_if([watch](const Page& page) { return page.watch == watch; });
+      host_.Unwatch(watch);
+    });
+  }
+
+  void PublishCycles() {
+    std::uint64_t seen = 0;
+    while (!stopping_) {
+      const std::uint64_t cycle = host_.WaitForCycle(seen, kStreamWait);
+      if (cycle == seen || stopping_) continue;
+      seen = cycle;
+      std::vector<Page> pages;
+      {
+        std::lock_guard lock(pages_mutex_);
+        pages.assign(pages_.begin(), pages_.end());
+      }
+      for (const Page& page : pages) Publish(page, cycle);
+    }
+  }
+
+  void Publish(const Page& page, std::uint64_t cycle) {
+    const auto data = host_.Read(
+        [&](Session& session, const ReadFailures& failures) {
+          json values = json::object();
+          for (const std::string& name : page.names) {
+            if (session.model().Variable(name)) {
+              values[name] = ValueData(session, name, page.language, failures);
+            }
           }
-          if (stopping_ || !sink.is_writable()) return false;
-          if (cycle == *seen) {
-            sink.os << ": keep-alive\n\n";
-            return true;
-          }
-          *seen = cycle;
-          const auto data = host_.Read(
-              [&](Session& session, const ReadFailures& failures) {
-                json values = json::object();
-                for (const std::string& name : *names) {
-                  if (session.model().Variable(name)) {
-                    values[name] = ValueData(session, name, language, failures);
-                  }
-                }
-                json event{{"cycle", cycle}, {"values", values}};
-                event["header"] = HeaderData(session, options_.connection, language);
-                return event;
-              },
-              std::chrono::milliseconds(0));
-          if (data) sink.os << "data: " << Dump(*data) << "\n\n";
-          return sink.is_writable();
+          json event{{"cycle", cycle}, {"values", values}};
+          event["header"] = HeaderData(session, options_.connection, page.language);
+          return event;
         },
-        [this, watch](bool) {
-          host_.Unwatch(watch);
-          streams_.fetch_sub(1);
-        });
+        std::chrono::milliseconds(0));
+    if (data) page.stream->Send("data: " + Dump(*data) + "\n\n");
   }
 
   Session& session_;
@@ -412,9 +421,10 @@ class UiServer::Impl {
   UiHost host_;
   GuardSettings guard_;
   std::vector<unsigned char> icon_;
-  httplib::Server server_;
+  http::HttpServer server_{UiLimits()};
   int port_ = -1;
-  std::atomic<std::size_t> streams_{0};
+  std::mutex pages_mutex_;
+  std::list<Page> pages_;
   std::atomic<bool> stopping_{false};
 };
 
