@@ -9,36 +9,40 @@ const $ = (id) => document.getElementById(id);
 export class OfflineView {
   constructor({ onChanged }) {
     this.file = '';
+    this.name = null;  // the file chosen last; an empty one is compared too
     this.onChanged = onChanged;
     $('open-state').addEventListener('change', async () => {
       const chosen = $('open-state').files[0];
       if (!chosen) return;
+      this.name = chosen.name;
       this.file = await chosen.text();
       await this.compare();
     });
     $('write-chosen').addEventListener('click', async () => {
       const names = [...document.querySelectorAll('#differences input:checked')].map((box) => box.value);
       if (!names.length) return;
-      await writeEdits('Write to device', this.file, names);
+      await writeEdits('Write to device', this.file, names, this.name);
       await this.compare();
       this.onChanged();
     });
   }
 
   async compare() {
-    if (!this.file) return;
-    let data;
-    try {
-      data = await post('/api/compare', { file: this.file });
-    } catch (error) {
-      notice(error.message);
-      return;
-    }
+    if (this.name === null) return;
     const body = $('differences').tBodies[0];
     body.replaceChildren();
+    $('unknown-names').replaceChildren();
+    $('write-chosen').disabled = true;
+    let data;
+    try {
+      data = await post('/api/compare', { file: this.file, name: this.name });
+    } catch (error) {
+      // What the server refuses before reading the file (one too large) still names the file.
+      $('compare-summary').textContent = `${this.name}: ${error.message}`;
+      return;
+    }
     if (data.error) {
       $('compare-summary').textContent = data.error;
-      $('write-chosen').disabled = true;
       return;
     }
     for (const row of data.differences) {
@@ -54,8 +58,12 @@ export class OfflineView {
       line.insertCell().textContent = row.device;
     }
     $('compare-summary').textContent = data.differences.length
-      ? `${data.differences.length} values differ between the file and the device.`
-      : 'The file and the device hold the same values.';
+      ? `${data.file}: ${data.differences.length} values differ between the file and the device.`
+      : `${data.file}: the file and the device hold the same values.`;
+    if (data.unknown.length) {
+      $('unknown-names').textContent =
+        `${data.file}: unknown to this device, left alone: ${data.unknown.join(', ')}`;
+    }
     $('write-chosen').disabled = !data.differences.some((row) => row.writable);
   }
 }
