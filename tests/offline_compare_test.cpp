@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/hartip_server.h"
 #include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/lib/host_transfer.h"
 #include "tools/ddhost/lib/state_file.h"
 #include "tools/ddhost/web/offline_config.h"
 
@@ -16,12 +18,16 @@ json Compare(ddhost::Session& session, const std::string& text) {
   return ddhost::web::CompareWithDevice(session, {"plant-7.json", text}, ddhost::Language::English);
 }
 
+// Over HART-IP the host holds what the frames carried: four-byte floats, and the array indexes
+// that its last reads of array members left behind.
 TEST(OfflineCompare, AFileSavedAndOpenedAtOnceDiffersInNothing) {
-  ddhost::DeviceStateOptions state;
-  // A density in decimals that a four-byte float does not hold exactly.
-  state.sets = {"HMISTATELOCKING=2", "PROCPARADENSITYSETVAL=998.2"};
-  ddhost::Session session(ddhost::ModuleChoice{}, state);
-  const json compared = Compare(session, ddhost::FormatState(session.DeviceState()));
+  testing_support::HartIpServer server;
+  ddhost::Session session(ddhost::ModuleChoice{}, {},
+                          ddhost::DeviceChoice{.url = server.Url("?transport=tcp")});
+  const std::string saved = ddhost::FormatState(session.DeviceState());
+  ASSERT_NE(saved.find("\"PROCPARADENSITYSETVAL\": 998.2,"), std::string::npos);
+  ddhost::TransferVariable(session, "PROCPARADENSITYSETVAL", ddhost::Direction::Read);
+  const json compared = Compare(session, saved);
   EXPECT_EQ(compared["differences"], json::array()) << compared.dump();
   EXPECT_EQ(compared["unknown"], json::array()) << compared.dump();
   EXPECT_EQ(compared["file"], "plant-7.json");

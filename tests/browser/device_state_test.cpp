@@ -74,7 +74,7 @@ TEST_F(DeviceState, OfflineThePageOffersNoEditNoRunAndNoReset) {
 
 TEST_F(DeviceState, ADeviceThatStopsAnsweringIsSaidInTheHeaderAndItsValuesAreMarkedStale) {
   testing_support::HartIpServer device;
-  OpenOver(device.Url("?transport=tcp"));
+  OpenOver(device.Url("?transport=tcp&timeout=300&retries=0"));
   ShowMenu("OPERATION");
   EXPECT_EQ(driver().TextOf("#no-answer"), "");
   device.Stop();

@@ -1,7 +1,7 @@
 // Offline configuration: the device's configuration saved to a state file, a file held against
 // the device, and the chosen differences written through the edit path.
 
-import { post, notice } from './api.js';
+import { post } from './api.js';
 import { writeEdits } from './dialog.js';
 
 const $ = (id) => document.getElementById(id);
