@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "tools/ddhost/lib/bounded_input.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/state_file.h"
 #include "tools/ddhost/web/embedded_files.h"
@@ -209,7 +210,8 @@ class UiServer::Impl {
                        {"refresh_ms", options_.refresh_period.count()},
                        {"languages", {"en", "de", "fr", "it", "kt"}},
                        {"root_menu", "root_menu"},
-                       {"offline_root_menu", "offline_root_menu"}});
+                       {"offline_root_menu", "offline_root_menu"},
+                       {"largest_state_file", kMaxStateFileBytes}});
     });
     server_.Get("/api/header",
                 [this](const httplib::Request& request, httplib::Response& response) {

@@ -76,7 +76,7 @@ const menu = new MenuView({
   onChanged: changed,
 });
 const trend = new TrendView();
-new OfflineView({ onChanged: changed });
+new OfflineView({ onChanged: changed, largest: () => page.info?.largest_state_file ?? Infinity });
 
 function selectTab(tab) {
   page.tab = tab;

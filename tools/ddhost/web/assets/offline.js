@@ -7,15 +7,18 @@ import { writeEdits } from './dialog.js';
 const $ = (id) => document.getElementById(id);
 
 export class OfflineView {
-  constructor({ onChanged }) {
+  constructor({ onChanged, largest }) {
     this.file = '';
+    this.size = 0;
+    this.largest = largest;  // the most bytes a state file may have, as the server says
     this.name = null;  // the file chosen last; an empty one is compared too
     this.onChanged = onChanged;
     $('open-state').addEventListener('change', async () => {
       const chosen = $('open-state').files[0];
       if (!chosen) return;
       this.name = chosen.name;
-      this.file = await chosen.text();
+      this.size = chosen.size;
+      this.file = this.size > this.largest() ? '' : await chosen.text();
       await this.compare();
     });
     $('write-chosen').addEventListener('click', async () => {
@@ -33,11 +36,16 @@ export class OfflineView {
     body.replaceChildren();
     $('unknown-names').replaceChildren();
     $('write-chosen').disabled = true;
+    if (this.size > this.largest()) {
+      $('compare-summary').textContent =
+        `${this.name}: ${this.size} bytes, larger than a state file may be (${this.largest()} bytes)`;
+      return;
+    }
     let data;
     try {
       data = await post('/api/compare', { file: this.file, name: this.name });
     } catch (error) {
-      // What the server refuses before reading the file (one too large) still names the file.
+      // What the server refuses before reading the file still names the file.
       $('compare-summary').textContent = `${this.name}: ${error.message}`;
       return;
     }
