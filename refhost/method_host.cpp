@@ -7,14 +7,14 @@
 namespace refhost {
 
 MethodHost::MethodHost(Model& model, DeviceLink& device, UserInterface& ui)
-    : model_(&model), device_(&device), ui_(&ui) {
+    : model_(&model), device_(&device), ui_(&ui), previous_factory_(model.builtins_factory()) {
   model_->SetBuiltinsFactory([this](Model&, const host::ObjectPtr& obj, std::string_view name) {
     return NewBuiltins(obj, name);
   });
 }
 
 MethodHost::~MethodHost() {
-  model_->SetBuiltinsFactory(nullptr);
+  model_->SetBuiltinsFactory(std::move(previous_factory_));
 }
 
 void MethodHost::Run(std::string_view method) {

@@ -16,7 +16,9 @@
 
 namespace refhost {
 
-// Installs itself as the model's builtins factory for its lifetime; it must outlive the runs.
+// Installs itself as the model's builtins factory for its lifetime; it must outlive the runs. A
+// host made while another lives (the host runs a variable's post-read actions between the
+// steps of an edit) hands the factory back to that one when it goes.
 class MethodHost {
  public:
   MethodHost(Model& model, DeviceLink& device, UserInterface& ui);
@@ -52,6 +54,7 @@ class MethodHost {
   std::shared_ptr<MethodRunState> started_;
   std::weak_ptr<MethodRunState> unstarted_;
   std::vector<std::shared_ptr<RefMethodBuiltins>> last_run_;
+  BuiltinsFactory previous_factory_;
 };
 
 }  // namespace refhost

@@ -141,6 +141,7 @@ class Model final : public host::ComponentModel {
   void ClearValues();
 
   void SetBuiltinsFactory(BuiltinsFactory factory) { builtins_factory_ = std::move(factory); }
+  const BuiltinsFactory& builtins_factory() const { return builtins_factory_; }
 
  private:
   host::IDDDataModel* component_;

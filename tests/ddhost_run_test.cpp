@@ -209,8 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "device_status: 64 (A modification has been made to the configuration of the "
                    "field device) -> 0 (none set)\n",
                    {{"device_status", 0}}},
+        // The host ran it after reading the device status already; the status it is given here is
+        // news to it.
         MethodCase{"the header status follows the device status",
-                   {"run", "header_status_update", "--set", "device_status=65"},
+                   {"run", "header_status_update", "--status", "device_status=65"},
                    "header_status: System OK -> Errors, see menu Diagnosis\n"
                    "header_state: 0 -> 1\n",
                    {}},

@@ -233,16 +233,20 @@ TEST(OfflineConfiguration, ASavedFileDiffersFromTheRunningDeviceOnlyInWhatWasEdi
   dynamic_cast<device::ManualClock&>(*session.clock()).Advance(60);
   session.device().Sync();
   ddhost::Edit(session, "tag", "FT-4002", {});
-  const json rows = ddhost::web::CompareWithDevice(session, file, ddhost::Language::English);
+  const ddhost::web::OfflineFile saved{"saved.json", file};
+  const json rows =
+      ddhost::web::CompareWithDevice(session, saved, ddhost::Language::English)["differences"];
   ASSERT_EQ(rows.size(), 1u) << rows.dump();
   EXPECT_EQ(rows[0]["name"], "tag");
   EXPECT_EQ(rows[0]["file"], "FT-4001");
   EXPECT_EQ(rows[0]["device"], "FT-4002");
   // Written back through the edit path, the file's value ends the difference.
-  const auto edits = ddhost::web::EditsFromFile(file, {"tag"});
+  const auto edits = ddhost::web::EditsFromFile(session, saved, {"tag"});
   ASSERT_EQ(edits.size(), 1u);
   ddhost::Edit(session, edits[0].variable, edits[0].text, {});
-  EXPECT_EQ(ddhost::web::CompareWithDevice(session, file, ddhost::Language::English).size(), 0u);
+  EXPECT_EQ(ddhost::web::CompareWithDevice(session, saved, ddhost::Language::English)["differences"]
+                .size(),
+            0u);
 }
 
 }  // namespace

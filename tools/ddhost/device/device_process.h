@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tools/ddhost/device/device_clock.h"
+#include "tools/ddhost/device/device_status_bits.h"
 #include "tools/ddhost/device/loop_current.h"
 #include "tools/ddhost/device/process_model.h"
 #include "tools/ddhost/device/process_settings.h"
@@ -25,16 +26,6 @@
 #include "tools/ddhost/device/value_store.h"
 
 namespace device {
-
-// Device status bits the process owns (the others are the device's stored values).
-namespace status_bit {
-inline constexpr std::uint8_t kPrimaryOutOfLimits = 1;
-inline constexpr std::uint8_t kOtherOutOfLimits = 2;
-inline constexpr std::uint8_t kOutputSaturated = 4;
-inline constexpr std::uint8_t kOutputFixed = 8;
-inline constexpr std::uint8_t kMoreStatus = 16;
-inline constexpr std::uint8_t kColdStart = 32;
-}  // namespace status_bit
 
 class DeviceProcess {
  public:

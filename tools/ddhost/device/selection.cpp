@@ -6,8 +6,6 @@
 namespace device {
 namespace {
 
-// The host's class flag of variables that live only on the host side.
-constexpr std::int32_t kHostOnlyClass = 12;
 // How the device reads a flag of the host's: as allowing.
 constexpr std::int32_t kAllowing = 1;
 

@@ -35,7 +35,7 @@
 namespace device {
 
 // Device status bit that every accepted write sets and command 38 clears.
-inline constexpr std::uint8_t kConfigurationChanged = 64;
+using status_bit::kConfigurationChanged;
 
 class SimulatedDevice : public HartLink, private CommandHost {
  public:

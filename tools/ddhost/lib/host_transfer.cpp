@@ -5,8 +5,10 @@
 #include "refhost/references.h"
 #include "refhost/variable_objects.h"
 #include "tools/ddhost/device/command_fields.h"
+#include "tools/ddhost/device/device_status_bits.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/language.h"
+#include "tools/ddhost/lib/post_read_actions.h"
 
 namespace ddhost {
 namespace {
@@ -76,10 +78,18 @@ bool SelectInItemArray(refhost::Model& model, const std::string& variable) {
   return false;
 }
 
-void Store(refhost::Model& model, const device::ExchangeResult& result) {
-  model.SetValue("response_code", host::Variant::Long(result.response_code));
-  model.SetValue("device_status", host::Variant::Long(result.device_status));
-  for (const auto& [name, value] : result.values) model.SetValue(name, value);
+// A reply is a read of every value it carries: their post-read actions run once it is stored.
+void Store(Session& session, const device::ExchangeResult& result) {
+  refhost::Model& model = session.model();
+  std::vector<std::string> read{std::string(device::kResponseCodeVariable),
+                                std::string(device::kDeviceStatusVariable)};
+  model.SetValue(read[0], host::Variant::Long(result.response_code));
+  model.SetValue(read[1], host::Variant::Long(result.device_status));
+  for (const auto& [name, value] : result.values) {
+    model.SetValue(name, value);
+    read.push_back(name);
+  }
+  RunPostReadActions(session, read);
 }
 
 }  // namespace
@@ -99,7 +109,7 @@ Transfer SendCommand(Session& session, std::int32_t number, std::int32_t transac
       device::Exchange(session.link(), number, transaction->request, transaction->reply,
                        [&](const device::Field& field) { return model.Value(field.variable); });
   if (!transfer.result.problem.empty()) throw DeviceError(transfer.result.problem);
-  Store(model, transfer.result);
+  Store(session, transfer.result);
   const std::int32_t code = transfer.result.response_code;
   const device::ResponseCodeInfo* info = command.ResponseCode(code);
   if (code != kSuccess && (info == nullptr || info->type != kWarning)) {

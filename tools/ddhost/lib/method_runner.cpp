@@ -5,6 +5,8 @@
 
 #include "refhost/command_definitions.h"
 #include "refhost/multilingual.h"
+#include "tools/ddhost/device/device_status_bits.h"
+#include "tools/ddhost/lib/post_read_actions.h"
 
 namespace ddhost {
 
@@ -60,6 +62,16 @@ MethodOutcome MethodRunner::Run(const std::string& method) {
     if (record.communication_status != 0 || record.response_code == 0) continue;
     if (aborting && i == mark + *aborting) continue;
     outcome.refusals.push_back(Describe(record));
+  }
+  // Every answer brought the device status; its post-read actions run once the run is over, as
+  // a host starts no method inside another.
+  const bool answered = std::any_of(records.begin() + static_cast<std::ptrdiff_t>(mark),
+                                    records.end(), [](const device::ExchangeRecord& record) {
+                                      return record.communication_status == 0 && !record.forced;
+                                    });
+  if (answered) {
+    RunPostReadActions(*session_, {std::string(device::kResponseCodeVariable),
+                                   std::string(device::kDeviceStatusVariable)});
   }
   return outcome;
 }

@@ -7,6 +7,7 @@
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/json_value.h"
 #include "tools/ddhost/lib/name_suggestion.h"
+#include "tools/ddhost/lib/post_read_actions.h"
 #include "tools/ddhost/lib/remote_device.h"
 #include "tools/ddhost/lib/state_file.h"
 #include "tools/ddhost/text/shown_text.h"
@@ -26,12 +27,7 @@ Session::Session(const ModuleChoice& module, const DeviceStateOptions& state,
                         remote_->link().Where(),
                     where.force, where.notes);
     ReadRemoteDeviceState(*this);
-    // The reads computed commands and variables; the host goes on from a model that holds only
-    // the values, as it does with the simulated device.
-    const std::vector<std::pair<std::string, host::Variant>> values = HostValues(*model_);
-    model_ = std::make_unique<refhost::Model>(component_->DataModel());
-    model_->RegisterAll();
-    for (const auto& [name, value] : values) model_->SetValue(name, value);
+    RestartModel();
     return;
   }
   if (!where.pcap.empty()) throw UsageError("--pcap: needs a device over HART-IP (--device)");
@@ -40,6 +36,7 @@ Session::Session(const ModuleChoice& module, const DeviceStateOptions& state,
   ApplyState(state);
   clock_ = StartDeviceTime(*device_, state.time);
   ReadDeviceState();
+  RestartModel();
 }
 
 Session::~Session() = default;
@@ -73,10 +70,20 @@ void Session::ReadDeviceState() {
   model_->ClearValues();
   // As the host would hold them after reading them: in the precision and form a frame carries.
   // The device's own settings are no variables of the host.
+  std::vector<std::string> read;
   for (const auto& [name, value] : device_->State()) {
     if (device::IsProcessEntry(name)) continue;
     model_->SetValue(name, device::AsCarried(device_->TypeOf(name), value));
+    read.push_back(name);
   }
+  RunPostReadActions(*this, read);
+}
+
+void Session::RestartModel() {
+  const std::vector<std::pair<std::string, host::Variant>> values = HostValues(*model_);
+  model_ = std::make_unique<refhost::Model>(component_->DataModel());
+  model_->RegisterAll();
+  for (const auto& [name, value] : values) model_->SetValue(name, value);
 }
 
 }  // namespace ddhost

@@ -72,17 +72,25 @@ class Session {
   [[noreturn]] void UnknownItem(const std::string& what, const std::string& name,
                                 std::optional<host::ItemKind> kind) const;
 
-  // Copies the device's values into the host's model (every other value becomes empty).
+  // Copies the device's values into the host's model (every other value becomes empty) and runs
+  // the post-read actions of what it read.
   void ReadDeviceState();
+
+  // Set while post-read actions run (post_read_actions.h), so that their own reads start none.
+  bool& post_read_running() { return post_read_running_; }
 
  private:
   void ApplyState(const DeviceStateOptions& state);
+  // Reading asked the component for items; the host goes on from a model that holds only the
+  // values, as a host that has just connected.
+  void RestartModel();
 
   std::unique_ptr<Component> component_;
   std::unique_ptr<refhost::Model> model_;
   std::unique_ptr<device::SimulatedDevice> device_;
   std::unique_ptr<device::DeviceClock> clock_;  // what the device's process runs on, if it runs
   std::unique_ptr<links::AddressedDevice> remote_;
+  bool post_read_running_ = false;
 };
 
 }  // namespace ddhost

@@ -5,9 +5,14 @@
 
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
+#include "tools/ddhost/device/command_fields.h"
+#include "tools/ddhost/device/hart_codec.h"
+#include "tools/ddhost/device/process_settings.h"
+#include "tools/ddhost/device/selection.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/menu_entries.h"
 #include "tools/ddhost/lib/state_file.h"
+#include "tools/ddhost/lib/state_file_origin.h"
 #include "tools/ddhost/lib/value_changes.h"
 #include "tools/ddhost/text/shown_text.h"
 #include "tools/ddhost/web/page_data.h"
@@ -15,13 +20,38 @@
 namespace ddhost::web {
 namespace {
 
-constexpr std::string_view kSource = "the file";
+using DeviceValues = std::map<std::string, host::Variant, std::less<>>;
 
-// A number read back from a file equals the device's when both are the same number, whatever
-// width the file wrote it in.
-bool SameValue(const host::Variant& file, const host::Variant& device) {
-  if (file.IsNumeric() && device.IsNumeric()) return file.ToNumber() == device.ToNumber();
-  return file == device;
+std::string NameOf(const OfflineFile& file) {
+  return file.name.empty() ? std::string("the file") : file.name;
+}
+
+DeviceValues ValuesOf(Session& session) {
+  DeviceValues device;
+  for (auto& [name, value] : session.DeviceState()) device.emplace(name, std::move(value));
+  return device;
+}
+
+// The file's entries, once it is known to be a state file of this device.
+std::vector<StateEntry> Read(const OfflineFile& file, const DeviceValues& device) {
+  std::vector<StateEntry> entries = ParseState(file.text, NameOf(file));
+  const auto other = OtherDevice(entries, [&](const std::string& name) {
+    const auto found = device.find(name);
+    return found == device.end() ? host::Variant() : found->second;
+  });
+  if (other) throw UsageError(NameOf(file) + ": a file of another device: " + *other);
+  return entries;
+}
+
+// Both values as the device holds them: a number the file writes in decimals equals the device's
+// when the device would store the same four-byte float, say.
+bool SameValue(Session& session, const std::string& name, const host::Variant& file,
+               const host::Variant& device) {
+  const device::WireType type = device::WireTypeOf(session.model(), name);
+  const host::Variant stored = device::AsCarried(type, file);
+  const host::Variant held = device::AsCarried(type, device);
+  if (stored.IsNumeric() && held.IsNumeric()) return stored.ToNumber() == held.ToNumber();
+  return stored == held;
 }
 
 // The text `ddhost edit` takes for a value of the file.
@@ -31,19 +61,27 @@ std::string EditText(const host::Variant& value) {
 
 }  // namespace
 
-nlohmann::json CompareWithDevice(Session& session, std::string_view file_text, Language language) {
-  std::map<std::string, host::Variant, std::less<>> device;
-  for (auto& [name, value] : session.DeviceState()) device.emplace(name, std::move(value));
+nlohmann::json CompareWithDevice(Session& session, const OfflineFile& file, Language language) {
+  const DeviceValues device = ValuesOf(session);
   nlohmann::json rows = nlohmann::json::array();
-  for (const StateEntry& entry : ParseState(file_text, kSource)) {
-    // A configuration is what stays put: values that change by themselves, and the simulated
-    // device's own settings (no variable of the component), are no part of it.
+  nlohmann::json unknown = nlohmann::json::array();
+  for (const StateEntry& entry : Read(file, device)) {
+    // The simulated device's own settings are in its files, though no variable of the component.
+    if (device::IsProcessEntry(entry.name)) continue;
     auto variable = std::dynamic_pointer_cast<refhost::RefVariable>(
         refhost::Computed(session.model(), host::ItemKind::Variable, entry.name));
-    if (!variable || IsDynamic(session, entry.name)) continue;
+    if (!variable) {
+      unknown.push_back(entry.name);
+      continue;
+    }
+    // A configuration is what stays put in the device: no values that change by themselves, and
+    // none that only the host keeps.
+    const bool host_only =
+        variable->class_flags && variable->class_flags->flags.IsTrue(device::kHostOnlyClass);
+    if (host_only || IsDynamic(session, entry.name)) continue;
     const auto found = device.find(entry.name);
     const host::Variant device_value = found == device.end() ? host::Variant() : found->second;
-    if (SameValue(entry.value, device_value)) continue;
+    if (SameValue(session, entry.name, entry.value, device_value)) continue;
     nlohmann::json row{{"name", entry.name},
                        {"file", ShownValue(session, entry.name, entry.value, language)},
                        {"device", ShownValue(session, entry.name, device_value, language)},
@@ -52,17 +90,18 @@ nlohmann::json CompareWithDevice(Session& session, std::string_view file_text, L
                                           variable->handling.IsTrue(host::kHandlingWrite));
     rows.push_back(std::move(row));
   }
-  return rows;
+  return {
+      {"file", NameOf(file)}, {"differences", std::move(rows)}, {"unknown", std::move(unknown)}};
 }
 
-std::vector<EditRequest> EditsFromFile(std::string_view file_text,
+std::vector<EditRequest> EditsFromFile(Session& session, const OfflineFile& file,
                                        const std::vector<std::string>& names) {
   std::vector<EditRequest> edits;
-  const std::vector<StateEntry> entries = ParseState(file_text, kSource);
+  const std::vector<StateEntry> entries = Read(file, ValuesOf(session));
   for (const std::string& name : names) {
     const bool held = std::any_of(entries.begin(), entries.end(),
                                   [&](const StateEntry& entry) { return entry.name == name; });
-    if (!held) throw UsageError("the file holds no value of " + Quoted(name));
+    if (!held) throw UsageError(NameOf(file) + " holds no value of " + Quoted(name));
   }
   for (const StateEntry& entry : entries) {
     if (std::find(names.begin(), names.end(), entry.name) != names.end()) {

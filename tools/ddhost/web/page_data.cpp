@@ -2,7 +2,9 @@
 
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
+#include "tools/ddhost/device/device_status_bits.h"
 #include "tools/ddhost/lib/menu_entries.h"
+#include "tools/ddhost/lib/status_severity.h"
 #include "tools/ddhost/lib/value_changes.h"
 #include "tools/ddhost/lib/value_text.h"
 
@@ -24,9 +26,8 @@ constexpr std::pair<const char*, const char*> kHeaderFields[] = {
     {"device_id", "device_id"},
     {"header_status", "header_status"},
 };
-constexpr const char* kDeviceStatus = "device_status";
-// The device status bit that the configuration changed, and the component's method that resets it.
-constexpr std::int64_t kConfigurationChangedBit = 0x40;
+const std::string kDeviceStatus(device::kDeviceStatusVariable);
+// The component's method that resets the configuration changed bit.
 constexpr const char* kResetConfigurationChanged = "reset_config_change_flag";
 constexpr int kTransmitterStatusBytes = 25;
 
@@ -61,6 +62,17 @@ json Lamps(const refhost::RefVariable& variable, Language language) {
     lamps.push_back({{"bit", bit},
                      {"text", ours ? InLanguage(ours->description.value_or(""), language) : ""},
                      {"on", (bits & bit) != 0}});
+  }
+  return lamps;
+}
+
+// The device status lamps, each with how much it matters, by which the page colours it.
+json DeviceStatusLamps(const refhost::RefVariable& variable, Language language) {
+  json lamps = Lamps(variable, language);
+  for (json& lamp : lamps) {
+    if (const auto severity = DeviceStatusSeverity(lamp["bit"].get<std::int64_t>())) {
+      lamp["severity"] = SeverityName(*severity);
+    }
   }
   return lamps;
 }
@@ -135,9 +147,9 @@ json HeaderData(Session& session, const std::string& connection, Language langua
   header["status"] = json::array();
   bool changed = false;
   if (auto status = Fresh(session, kDeviceStatus)) {
-    header["status"] = Lamps(*status, language);
-    changed = status->value.IsNumeric() &&
-              (static_cast<std::int64_t>(status->value.ToNumber()) & kConfigurationChangedBit) != 0;
+    header["status"] = DeviceStatusLamps(*status, language);
+    changed = status->value.IsNumeric() && (static_cast<std::int64_t>(status->value.ToNumber()) &
+                                            device::status_bit::kConfigurationChanged) != 0;
   }
   header["configuration_changed"] = changed;
   header["reset_method"] = kResetConfigurationChanged;
@@ -210,7 +222,8 @@ json DiagnosticsData(Session& session, Language language, const ReadFailures& fa
     json byte = ValueData(session, name, language, failures);
     byte["name"] = name;
     byte["label"] = LabelOr(variable->label, name, language);
-    byte["lamps"] = Lamps(*variable, language);
+    byte["lamps"] =
+        name == kDeviceStatus ? DeviceStatusLamps(*variable, language) : Lamps(*variable, language);
     data["bytes"].push_back(std::move(byte));
   }
   return data;

@@ -58,6 +58,7 @@ void ReadDynamic(Session& session, Language language, TrendReading& reading) {
     reply = session.link().Answer(kReadDynamicVariables, {});
   } catch (const device::LinkError& error) {
     reading.failure = error.what();
+    reading.unanswered = true;
     return;
   }
   if (!reply || reply->size() < kStatusBytes + kFloatBytes) {
@@ -92,6 +93,7 @@ void ReadPercentRange(Session& session, Language language, TrendReading& reading
     }
   } catch (const DeviceError& error) {
     if (reading.failure.empty()) reading.failure = error.what();
+    reading.unanswered = true;
   }
   auto variable = session.model().Variable(name);
   std::string unit = "%";

@@ -28,6 +28,7 @@ struct TrendReading {
   std::vector<TrendSeries> series;
   std::vector<std::optional<double>> values;  // one per series; nothing when unread
   std::string failure;                        // why a read failed; empty when none did
+  bool unanswered = false;                    // the device did not answer a read at all
 };
 
 // Reads the trend's values from the device now (its replies also land in the host's model).

@@ -148,19 +148,33 @@ void UiHost::RefreshOnce() {
       const auto transfer = TransferVariable(session, name, Direction::Read);
       if (transfer && !transfer->refusal.empty()) {
         failures_[name] = transfer->refusal;
+        answers_.Answered({});
         continue;
       }
       failures_.erase(name);
       if (!transfer) continue;
+      std::vector<std::string> carried_values;
       for (const auto& [carried, value] : transfer->result.values) {
         read.insert(carried);
         failures_.erase(carried);
+        carried_values.push_back(carried);
       }
+      answers_.Answered(carried_values);
     } catch (const DeviceError& error) {
       failures_[name] = error.what();
+      // A device that does not answer one read will not answer the next: each would wait out
+      // the link's time-out while the page waits for the session.
+      answers_.NoAnswer();
+      break;
     }
   }
-  trend_.Add(Now(), ReadTrend(session, Language::English));
+  TrendReading reading = ReadTrend(session, Language::English);
+  if (reading.unanswered) {
+    answers_.NoAnswer();
+  } else if (reading.failure.empty()) {
+    answers_.Answered({});
+  }
+  trend_.Add(Now(), std::move(reading));
   session_lock.unlock();
   std::lock_guard lock(cycle_mutex_);
   ++cycle_;

@@ -20,6 +20,7 @@
 
 #include "tools/ddhost/lib/language.h"
 #include "tools/ddhost/lib/session.h"
+#include "tools/ddhost/web/device_answers.h"
 #include "tools/ddhost/web/dialog_user.h"
 #include "tools/ddhost/web/page_data.h"
 #include "tools/ddhost/web/trend.h"
@@ -74,6 +75,9 @@ class UiHost {
   void SetConnected(bool connected) { connected_ = connected; }
   bool connected() const { return connected_; }
 
+  // Whether the device answers the cycle; read under the session, as in Read.
+  const DeviceAnswers& answers() const { return answers_; }
+
   // The trend's series and its samples after `since` seconds.
   nlohmann::json Trend(double since);
   // Runs `work` on the session when nothing else uses it (waiting for a run to end).
@@ -94,6 +98,7 @@ class UiHost {
   std::map<WatchId, std::set<std::string>> watches_;
   WatchId next_watch_ = 1;
   ReadFailures failures_;  // under session_mutex_
+  DeviceAnswers answers_;  // under session_mutex_
   TrendBuffer trend_;      // under session_mutex_
   std::atomic<bool> connected_{true};
 

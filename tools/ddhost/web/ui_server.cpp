@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tools/ddhost/lib/bounded_input.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/state_file.h"
 #include "tools/ddhost/lib/value_changes.h"
@@ -236,13 +237,15 @@ class UiServer::Impl {
                        {"refresh_ms", options_.refresh_period.count()},
                        {"languages", {"en", "de", "fr", "it", "kt"}},
                        {"root_menu", "root_menu"},
-                       {"offline_root_menu", "offline_root_menu"}});
+                       {"offline_root_menu", "offline_root_menu"},
+                       {"largest_state_file", kMaxStateFileBytes}});
     });
     server_.Get("/api/header", [this](const HttpRequest& request, HttpResponse& response) {
       const Language language = LanguageOf(request);
       Read(response, [&](Session& session, const ReadFailures&) -> std::optional<json> {
         json header = HeaderData(session, options_.connection, language);
         header["connected"] = host_.connected();
+        host_.answers().AddTo(header);
         return header;
       });
     });
@@ -250,14 +253,20 @@ class UiServer::Impl {
       const Language language = LanguageOf(request);
       const std::string name = request.Param("name");
       Read(response, [&](Session& session, const ReadFailures& failures) {
-        return MenuData(session, name, language, failures);
+        auto menu = MenuData(session, name, language, failures);
+        // Offline nothing reaches the device: the page offers no edit and no run.
+        if (menu) (*menu)["offline"] = !host_.connected();
+        if (menu) host_.answers().MarkMenu(*menu);
+        return menu;
       });
     });
     server_.Get("/api/variable", [this](const HttpRequest& request, HttpResponse& response) {
       const Language language = LanguageOf(request);
       const std::string name = request.Param("name");
       Read(response, [&](Session& session, const ReadFailures& failures) {
-        return VariableData(session, name, language, failures);
+        auto data = VariableData(session, name, language, failures);
+        if (data) host_.answers().Mark(name, *data);
+        return data;
       });
     });
     server_.Get("/api/diagnostics", [this](const HttpRequest& request, HttpResponse& response) {
@@ -289,11 +298,12 @@ class UiServer::Impl {
     server_.Post("/api/compare", [this](const HttpRequest& request, HttpResponse& response) {
       const auto body = Body(request, response);
       if (!body) return;
-      const std::string file = Text(*body, "file");
+      const std::string text = Text(*body, "file");
+      const OfflineFile file{Text(*body, "name"), text};
       const Language language = LanguageOf(*body);
       Read(response, [&](Session& session, const ReadFailures&) -> std::optional<json> {
         try {
-          return json{{"differences", CompareWithDevice(session, file, language)}};
+          return CompareWithDevice(session, file, language);
         } catch (const UsageError& error) {
           return json{{"error", error.what()}};
         }
@@ -315,12 +325,19 @@ class UiServer::Impl {
           if (name.is_string()) names.push_back(name.get<std::string>());
         }
       }
+      const std::string text = Text(*body, "file");
       std::vector<EditRequest> edits;
-      try {
-        edits = EditsFromFile(Text(*body, "file"), names);
-      } catch (const UsageError& error) {
-        return Refuse(response, 400, error.what());
-      }
+      std::string refusal;
+      const auto read = host_.Read([&](Session& session, const ReadFailures&) {
+        try {
+          edits = EditsFromFile(session, {Text(*body, "name"), text}, names);
+        } catch (const UsageError& error) {
+          refusal = error.what();
+        }
+        return json();
+      });
+      if (!read) return Refuse(response, 503, "busy: a run holds the device");
+      if (!refusal.empty()) return Refuse(response, 400, refusal);
       Step(response, host_.StartEdits(std::move(edits), LanguageOf(*body)));
     });
     server_.Post("/api/run", [this](const HttpRequest& request, HttpResponse& response) {
@@ -406,10 +423,12 @@ class UiServer::Impl {
           for (const std::string& name : page.names) {
             if (session.model().Variable(name)) {
               values[name] = ValueData(session, name, page.language, failures);
+              host_.answers().Mark(name, values[name]);
             }
           }
           json event{{"cycle", cycle}, {"values", values}};
           event["header"] = HeaderData(session, options_.connection, page.language);
+          host_.answers().AddTo(event["header"]);
           return event;
         },
         std::chrono::milliseconds(0));

@@ -24,10 +24,17 @@ function showHeader(header) {
   $('device-type').textContent = header.device_type;
   $('device-id').textContent = header.device_id;
   $('connection').textContent = `${header.connection}${header.connected === false ? ' (offline)' : ''}`;
+  const noAnswer = header.no_answer ?? '';
+  $('no-answer').textContent = noAnswer;
+  // Values shown before the device went (or came back) are shown again, marked as they stand now.
+  if (page.noAnswer !== undefined && noAnswer !== page.noAnswer) menu.refresh();
+  page.noAnswer = noAnswer;
   $('header-status').textContent = header.header_status;
   // The header shows the bits that are set; the diagnostics show every one.
   $('status-lamps').replaceChildren(...lamps(header.status.filter((lamp) => lamp.on)));
   $('config-changed').hidden = !header.configuration_changed;
+  // Offline nothing is written to the device: no reset either.
+  $('reset-config').hidden = header.connected === false;
   page.resetMethod = header.reset_method;
 }
 
@@ -69,7 +76,7 @@ const menu = new MenuView({
   onChanged: changed,
 });
 const trend = new TrendView();
-new OfflineView({ onChanged: changed });
+new OfflineView({ onChanged: changed, largest: () => page.info?.largest_state_file ?? Infinity });
 
 function selectTab(tab) {
   page.tab = tab;

@@ -12,6 +12,8 @@ export function lamps(list) {
   return list.map((lamp) => {
     const span = document.createElement('span');
     span.className = `lamp${lamp.on ? ' on' : ''}`;
+    // The server says how much a bit matters; the colour follows.
+    if (lamp.severity) span.classList.add(lamp.severity);
     span.dataset.bit = lamp.bit;
     span.textContent = lamp.text;
     return span;

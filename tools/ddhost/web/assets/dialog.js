@@ -179,8 +179,8 @@ export function runMethod(name, label) {
   return start(label || name, () => post('/api/run', { method: name }));
 }
 
-export function writeEdits(title, file, names) {
-  return start(title, () => post('/api/apply', { file, names }));
+export function writeEdits(title, file, names, name) {
+  return start(title, () => post('/api/apply', { file, names, name }));
 }
 
 // The edit dialog of one variable: its input, then the run of the edit.

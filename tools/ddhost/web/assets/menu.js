@@ -91,11 +91,11 @@ export class MenuView {
         setValue(value, entry);
         if (entry.read_only) label.append(mark('read-only'));
         if (entry.dynamic) watched.push(entry.name);
-        if (!entry.read_only) action.append(button('Edit', 'edit', async () => {
+        if (!entry.read_only && !menu.offline) action.append(button('Edit', 'edit', async () => {
           await editVariable(entry.name);
           this.onChanged();
         }));
-      } else if (entry.kind === 'method') {
+      } else if (entry.kind === 'method' && !menu.offline) {
         action.append(button('Run', 'run', async () => {
           await runMethod(entry.name, entry.label);
           this.onChanged();
@@ -123,7 +123,9 @@ export class MenuView {
 function setValue(cell, data) {
   cell.textContent = data.shown ?? '';
   cell.classList.toggle('failed', Boolean(data.error));
-  cell.title = data.error ? `read failed: ${data.error}` : '';
+  cell.classList.toggle('stale', Boolean(data.stale));
+  cell.dataset.stale = data.stale ?? '';
+  cell.title = [data.error && `read failed: ${data.error}`, data.stale].filter(Boolean).join('; ');
 }
 
 function mark(text) {

@@ -1,44 +1,56 @@
 // Offline configuration: the device's configuration saved to a state file, a file held against
 // the device, and the chosen differences written through the edit path.
 
-import { post, notice } from './api.js';
+import { post } from './api.js';
 import { writeEdits } from './dialog.js';
 
 const $ = (id) => document.getElementById(id);
 
 export class OfflineView {
-  constructor({ onChanged }) {
+  constructor({ onChanged, largest }) {
     this.file = '';
+    this.size = 0;
+    this.largest = largest;  // the most bytes a state file may have, as the server says
+    this.name = null;  // the file chosen last; an empty one is compared too
     this.onChanged = onChanged;
     $('open-state').addEventListener('change', async () => {
       const chosen = $('open-state').files[0];
       if (!chosen) return;
-      this.file = await chosen.text();
+      this.name = chosen.name;
+      this.size = chosen.size;
+      this.file = this.size > this.largest() ? '' : await chosen.text();
       await this.compare();
     });
     $('write-chosen').addEventListener('click', async () => {
       const names = [...document.querySelectorAll('#differences input:checked')].map((box) => box.value);
       if (!names.length) return;
-      await writeEdits('Write to device', this.file, names);
+      await writeEdits('Write to device', this.file, names, this.name);
       await this.compare();
       this.onChanged();
     });
   }
 
   async compare() {
-    if (!this.file) return;
-    let data;
-    try {
-      data = await post('/api/compare', { file: this.file });
-    } catch (error) {
-      notice(error.message);
-      return;
-    }
+    if (this.name === null) return;
     const body = $('differences').tBodies[0];
     body.replaceChildren();
+    $('unknown-names').replaceChildren();
+    $('write-chosen').disabled = true;
+    if (this.size > this.largest()) {
+      $('compare-summary').textContent =
+        `${this.name}: ${this.size} bytes, larger than a state file may be (${this.largest()} bytes)`;
+      return;
+    }
+    let data;
+    try {
+      data = await post('/api/compare', { file: this.file, name: this.name });
+    } catch (error) {
+      // What the server refuses before reading the file still names the file.
+      $('compare-summary').textContent = `${this.name}: ${error.message}`;
+      return;
+    }
     if (data.error) {
       $('compare-summary').textContent = data.error;
-      $('write-chosen').disabled = true;
       return;
     }
     for (const row of data.differences) {
@@ -54,8 +66,12 @@ export class OfflineView {
       line.insertCell().textContent = row.device;
     }
     $('compare-summary').textContent = data.differences.length
-      ? `${data.differences.length} values differ between the file and the device.`
-      : 'The file and the device hold the same values.';
+      ? `${data.file}: ${data.differences.length} values differ between the file and the device.`
+      : `${data.file}: the file and the device hold the same values.`;
+    if (data.unknown.length) {
+      $('unknown-names').textContent =
+        `${data.file}: unknown to this device, left alone: ${data.unknown.join(', ')}`;
+    }
     $('write-chosen').disabled = !data.differences.some((row) => row.writable);
   }
 }

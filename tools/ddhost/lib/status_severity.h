@@ -1,0 +1,20 @@
+#pragma once
+
+// How much each bit of the HART device status byte matters to the person at the host: a
+// malfunction, a warning about the values, or a notice. The page colours its lamps by it.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace ddhost {
+
+enum class Severity { Notice, Warning, Malfunction };
+
+// The severity of one device status bit; nothing for a value that is no single bit of the byte.
+std::optional<Severity> DeviceStatusSeverity(std::int64_t bit);
+
+// "notice", "warning" or "malfunction": the name the page knows a severity by.
+std::string_view SeverityName(Severity severity);
+
+}  // namespace ddhost
