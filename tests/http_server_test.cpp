@@ -269,17 +269,18 @@ TEST_F(HttpServerTest, EventStreamsTakeNoHandlerThreadAndReachTheirPages) {
   }
   for (Socket& page : pages)
     EXPECT_NE(ReadUntil(page, "data: 1\n\n").find("data: 1"), std::string::npos);
-  // A page that goes away closes its stream.
+  // A page that goes away closes its stream (which one: the handlers ran in any order).
   pages.front() = Socket(-1);
-  bool gone = false;
-  for (int tries = 0; tries < 100 && !gone; ++tries) {
-    {
-      std::lock_guard lock(mutex_);
-      gone = !streams_.front()->open();
-    }
-    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  auto open_streams = [this] {
+    std::lock_guard lock(mutex_);
+    std::size_t open = 0;
+    for (const auto& stream : streams_) open += stream->open() ? 1 : 0;
+    return open;
+  };
+  for (int tries = 0; tries < 250 && open_streams() == pages.size(); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  EXPECT_TRUE(gone);
+  EXPECT_EQ(open_streams(), pages.size() - 1);
 }
 
 TEST_F(HttpServerTest, StopEndsEveryConnection) {
