@@ -33,6 +33,12 @@ host::ItemPtr Computed(Model& model, host::ItemKind kind, std::string_view name)
   return item;
 }
 
+host::ItemPtr Current(Model& model, host::ItemKind kind, std::string_view name) {
+  host::ItemPtr item = model.item_list().Lookup(kind, name);
+  if (item) Recompute(model, item);
+  return item;
+}
+
 std::vector<host::Variant> IndexValues(Model& model, std::string_view variable) {
   auto item =
       std::dynamic_pointer_cast<RefVariable>(Computed(model, host::ItemKind::Variable, variable));

@@ -228,14 +228,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "PROCPARAASSIGNLOWFLOW: MASS FLOW -> VOLUME FLOW\n"
                    "CURROUTPASSIGN: MASS FLOW -> VOLUME FLOW\n",
                    {{"TOTASSIGN1", 2}, {"CURROUTPASSIGN", 5}, {"device_status", 64}}},
-        MethodCase{
-            "a method that takes response codes shows the refusal and goes on",
-            {"run", "__ZAV__ResetCCFMethod", "--set", "device_status=64", "--response-code", "16"},
-            "command 38 answered response code 16: Access restricted\n"
-            "response_code: Success -> 16 (unknown entry)\n",
-            {{"device_status", 64}}},
+        MethodCase{"a method that takes response codes shows the refusal and goes on",
+                   {"run", "__ZAV__ResetCCFMethod", "--set", "device_status=64", "--response-code",
+                    "16", "--verbose"},
+                   "command 38 answered response code 16: Access restricted\n"
+                   "response_code: Success -> 16 (unknown entry)\n",
+                   {{"device_status", 64}}},
         MethodCase{"the trim goes on past the write a locked device refuses",
-                   {"run", "TrimmCurrOutp1", "--set", "CURROUTPADJSEL=1", "--answer", "4.012"},
+                   {"run", "TrimmCurrOutp1", "--set", "CURROUTPADJSEL=1", "--answer", "4.012",
+                    "--verbose"},
                    "WARN-Loop should be removed from automatic control\n"
                    "Connect reference meter\n"
                    "Enter meter value [CURROUTPADJVAL = 4]: 4.012\n"

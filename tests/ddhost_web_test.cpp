@@ -200,7 +200,11 @@ TEST_F(UiServerTest, AnEditThroughThePageIsTheEditOfDdhostEdit) {
   ASSERT_EQ(done["state"], "done") << done.dump();
   const auto expected = testing_support::CallDdhost({"edit", "tag", "FT-4002"});
   ASSERT_EQ(expected.code, 0) << expected.err;
-  EXPECT_EQ(done["edits"][0]["report"], expected.out);
+  // The page names the variable by its label where the command line names it by its name.
+  std::string labelled = expected.out;
+  ASSERT_EQ(labelled.rfind("tag: ", 0), 0U) << labelled;
+  labelled.replace(0, 3, "TAG NAME");
+  EXPECT_EQ(done["edits"][0]["report"], labelled);
   EXPECT_EQ(DeviceValue("tag"), host::Variant::Text("FT-4002"));
 }
 

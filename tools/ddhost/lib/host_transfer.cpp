@@ -6,6 +6,7 @@
 #include "refhost/variable_objects.h"
 #include "tools/ddhost/device/command_fields.h"
 #include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/lib/host_only.h"
 #include "tools/ddhost/lib/language.h"
 
 namespace ddhost {
@@ -77,7 +78,7 @@ bool SelectInItemArray(refhost::Model& model, const std::string& variable) {
 }
 
 void Store(refhost::Model& model, const device::ExchangeResult& result) {
-  model.SetValue("response_code", host::Variant::Long(result.response_code));
+  model.SetValue(kResponseCodeVariable, host::Variant::Long(result.response_code));
   model.SetValue("device_status", host::Variant::Long(result.device_status));
   for (const auto& [name, value] : result.values) model.SetValue(name, value);
 }

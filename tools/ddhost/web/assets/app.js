@@ -15,6 +15,7 @@ const page = {
   events: null,
   info: null,
   resetMethod: null,
+  resetLabel: null,
 };
 
 function showHeader(header) {
@@ -29,6 +30,7 @@ function showHeader(header) {
   $('status-lamps').replaceChildren(...lamps(header.status.filter((lamp) => lamp.on)));
   $('config-changed').hidden = !header.configuration_changed;
   page.resetMethod = header.reset_method;
+  page.resetLabel = header.reset_label;
 }
 
 async function refreshHeader() {
@@ -112,7 +114,7 @@ async function start() {
   });
   $('offline').addEventListener('change', () => setOffline($('offline').checked));
   $('reset-config').addEventListener('click', async () => {
-    if (page.resetMethod) await runMethod(page.resetMethod);
+    if (page.resetMethod) await runMethod(page.resetMethod, page.resetLabel);
     await changed();
   });
   await refreshHeader();
