@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,9 +29,9 @@ class EnteredValues : public testing::TestWithParam<EntryCase> {};
 TEST_P(EnteredValues, AreTakenAsTheyAreOrRefusedWithTheReason) {
   const EntryCase& one = GetParam();
   const auto outcome = CallDdhost(one.arguments);
-  EXPECT_EQ(outcome.code, one.code) << outcome.out << outcome.err;
+  EXPECT_EQ(outcome.code, one.code) << one.what << ": " << outcome.out << outcome.err;
   const std::string said = outcome.out + outcome.err;
-  EXPECT_NE(said.find(one.said), std::string::npos) << said;
+  EXPECT_NE(said.find(one.said), std::string::npos) << one.what << ": " << said;
 }
 
 const std::vector<std::string> kUnlocked = {"edit", "HMIACCESSCODE", "2040"};
@@ -94,13 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"run", "TrimmCurrOutp1", "--set", "HMISTATELOCKING=2", "--set",
                    "CURROUTPADJSEL=1", "--answer", "4,012", "--lang", "de"},
                   ddhost::kExitOk,
-                  "CURROUTPADJVAL: 4,000000 mA -> 4,012000 mA"}),
-    [](const testing::TestParamInfo<EntryCase>& info) {
-      std::string name;
-      for (const char c : info.param.what)
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+                  "CURROUTPADJVAL: 4,000000 mA -> 4,012000 mA"}));
 
 // A number in a language's form reads back as itself; the other form, and text, are refused.
 TEST(NumberLanguage, ReadsTheLanguagesOwnFormOnly) {

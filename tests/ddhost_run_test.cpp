@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"an answer that does not fit",
                    {"four"},
                    "4.02\n",
-                   "the answer \"four\" does not fit CURROUTPADJVAL"},
+                   "the answer \"four\" does not fit CURROUTPADJVAL: \"four\" is no number (as "
+                   "English writes one: 12.5)"},
         PromptCase{"two entries that do not fit, then one that does", {}, "x\nx\n4.02\n", ""},
         PromptCase{"three entries in a row that do not fit",
                    {},
