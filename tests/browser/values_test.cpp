@@ -148,7 +148,8 @@ TEST_F(PageValues, WholeNumbersRangesAndTextsAreRefusedNotChanged) {
        "FIELDBUS ADDRESS: 7.5 is not a whole number"},
       {"tag", "at most 8 characters", "ÄÖÜ-ß",
        "TAG NAME: the character 'Ä' cannot be sent in packed ASCII"},
-      {"tag", "at most 8 characters", "aé", "TAG NAME: the character 'é' cannot be sent"},
+      // The page shows a packed ASCII text in capitals as it is typed.
+      {"tag", "at most 8 characters", "aé", "TAG NAME: the character 'É' cannot be sent"},
   };
   for (const Case& one : cases) {
     const std::string before = ValueOf(one.variable);
