@@ -210,8 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "device_status: 64 (A modification has been made to the configuration of the "
                    "field device) -> 0 (none set)\n",
                    {{"device_status", 0}}},
+        // The header's variables live on the host only: reported with --verbose.
         MethodCase{"the header status follows the device status",
-                   {"run", "header_status_update", "--set", "device_status=65"},
+                   {"run", "header_status_update", "--set", "device_status=65", "--verbose"},
                    "header_status: System OK -> Errors, see menu Diagnosis\n"
                    "header_state: 0 -> 1\n",
                    {}},
