@@ -39,10 +39,28 @@ class PageValues : public Browser {
         if (entry.value("read_only", false)) label += "read-only";
         std::string value;
         if (entry["kind"] == "variable") value = entry.value("shown", "");
+        // A dynamic value is read again at every refresh: its unit is compared, not its digits.
+        if (entry.value("dynamic", false)) value = Dynamic(value);
         if (entry["kind"] == "menu") value = "›";
         rows.push_back({entry["name"], label, value});
       }
     });
+    return rows;
+  }
+
+  // A dynamic value as compared: the number left out, the unit kept.
+  static std::string Dynamic(const std::string& shown) {
+    const auto blank = shown.find(' ');
+    return "# " + (blank == std::string::npos ? std::string() : shown.substr(blank + 1));
+  }
+
+  // The page's rows with the dynamic values of `fresh` compared by their units.
+  static json ByUnit(json rows, const json& fresh) {
+    for (std::size_t i = 0; i < rows.size() && i < fresh.size(); ++i) {
+      if (fresh[i][2].get<std::string>().starts_with("# ")) {
+        rows[i][2] = Dynamic(rows[i][2].get<std::string>());
+      }
+    }
     return rows;
   }
 
@@ -96,7 +114,8 @@ TEST_F(PageValues, AUnitChangeShowsEverywhereAsAFreshSessionShowsIt) {
     CloseDialog();
     for (const auto& [label, menu] : menus) {
       ShowMenu(label);
-      EXPECT_EQ(Rows(), FreshRows(menu)) << label << " after UNIT MASS FLOW " << unit;
+      const json fresh = FreshRows(menu);
+      EXPECT_EQ(ByUnit(Rows(), fresh), fresh) << label << " after UNIT MASS FLOW " << unit;
     }
   }
   ShowMenu("MEASURING VALUES");
@@ -186,7 +205,9 @@ TEST_F(PageValues, APromptRefusesAnEntryOutsideTheRangeItStates) {
   EXPECT_NE(again.find("\"3\" does not fit VAL.CURR.ADJUST"), std::string::npos) << again;
   Shot("prompt-range");
   driver().ClickOn("#dialog-abort");
-  DialogShowing("Not done.");
+  DialogShowing("NOTE-Loop may be returned to automatic control");
+  driver().ClickOn("#dialog-ok");
+  DialogShowing("was aborted");
   CloseDialog();
 }
 
