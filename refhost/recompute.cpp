@@ -33,6 +33,20 @@ host::ItemPtr Computed(Model& model, host::ItemKind kind, std::string_view name)
   return item;
 }
 
+host::ItemPtr Current(Model& model, host::ItemKind kind, std::string_view name) {
+  host::ItemPtr item = model.item_list().Lookup(kind, name);
+  if (!item) return nullptr;
+  // A menu's entries may be elements of item arrays or members of collections, which the values
+  // choose too (the primary variable follows the current output's assignment).
+  if (kind == host::ItemKind::Menu) {
+    for (const host::ItemKind through : {host::ItemKind::ItemArray, host::ItemKind::Collection}) {
+      for (const host::ItemPtr& holder : model.ItemsOf(through)) Recompute(model, holder);
+    }
+  }
+  Recompute(model, item);
+  return item;
+}
+
 std::vector<host::Variant> IndexValues(Model& model, std::string_view variable) {
   auto item =
       std::dynamic_pointer_cast<RefVariable>(Computed(model, host::ItemKind::Variable, variable));

@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"an answer that does not fit",
                    {"four"},
                    "4.02\n",
-                   "the answer \"four\" does not fit CURROUTPADJVAL"},
+                   "the answer \"four\" does not fit CURROUTPADJVAL: \"four\" is no number (as "
+                   "English writes one: 12.5)"},
         PromptCase{"two entries that do not fit, then one that does", {}, "x\nx\n4.02\n", ""},
         PromptCase{"three entries in a row that do not fit",
                    {},
@@ -210,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "field device) -> 0 (none set)\n",
                    {{"device_status", 0}}},
         // The host ran it after reading the device status already; the status it is given here is
-        // news to it.
+        // news to it. The header's variables live on the host only: reported with --verbose.
         MethodCase{"the header status follows the device status",
-                   {"run", "header_status_update", "--status", "device_status=65"},
+                   {"run", "header_status_update", "--status", "device_status=65", "--verbose"},
                    "header_status: System OK -> Errors, see menu Diagnosis\n"
                    "header_state: 0 -> 1\n",
                    {}},
@@ -230,14 +231,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "PROCPARAASSIGNLOWFLOW: MASS FLOW -> VOLUME FLOW\n"
                    "CURROUTPASSIGN: MASS FLOW -> VOLUME FLOW\n",
                    {{"TOTASSIGN1", 2}, {"CURROUTPASSIGN", 5}, {"device_status", 64}}},
-        MethodCase{
-            "a method that takes response codes shows the refusal and goes on",
-            {"run", "__ZAV__ResetCCFMethod", "--set", "device_status=64", "--response-code", "16"},
-            "command 38 answered response code 16: Access restricted\n"
-            "response_code: Success -> 16 (unknown entry)\n",
-            {{"device_status", 64}}},
+        MethodCase{"a method that takes response codes shows the refusal and goes on",
+                   {"run", "__ZAV__ResetCCFMethod", "--set", "device_status=64", "--response-code",
+                    "16", "--verbose"},
+                   "command 38 answered response code 16: Access restricted\n"
+                   "response_code: Success -> 16 (unknown entry)\n",
+                   {{"device_status", 64}}},
         MethodCase{"the trim goes on past the write a locked device refuses",
-                   {"run", "TrimmCurrOutp1", "--set", "CURROUTPADJSEL=1", "--answer", "4.012"},
+                   {"run", "TrimmCurrOutp1", "--set", "CURROUTPADJSEL=1", "--answer", "4.012",
+                    "--verbose"},
                    "WARN-Loop should be removed from automatic control\n"
                    "Connect reference meter\n"
                    "Enter meter value [CURROUTPADJVAL = 4]: 4.012\n"

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "support/ddhost_call.h"
@@ -207,7 +208,19 @@ TEST_F(UiServerTest, AnEditThroughThePageIsTheEditOfDdhostEdit) {
   ASSERT_EQ(done["state"], "done") << done.dump();
   const auto expected = testing_support::CallDdhost({"edit", "tag", "FT-4002"});
   ASSERT_EQ(expected.code, 0) << expected.err;
-  EXPECT_EQ(done["edits"][0]["report"], expected.out);
+  // The page names each variable by its label where the command line names it by its name.
+  ddhost::Session names(ddhost::ModuleChoice{}, {});
+  std::istringstream lines(expected.out);
+  std::string labelled;
+  for (std::string line; std::getline(lines, line);) {
+    const auto colon = line.find(": ");
+    ASSERT_NE(colon, std::string::npos) << line;
+    labelled += ddhost::NameIn(names, line.substr(0, colon), ddhost::Naming::Labels,
+                               ddhost::Language::English) +
+                line.substr(colon) + "\n";
+  }
+  EXPECT_NE(labelled.find("TAG NAME: FT-4001 -> FT-4002\n"), std::string::npos) << labelled;
+  EXPECT_EQ(done["edits"][0]["report"], labelled);
   EXPECT_EQ(DeviceValue("tag"), host::Variant::Text("FT-4002"));
 }
 

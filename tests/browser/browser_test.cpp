@@ -59,8 +59,8 @@ TEST_F(Browser, AnEditIsRefusedWithTheResponseCodeTextThenAcceptedAndRefreshesIt
   driver().ClickOn("#entries tr[data-name='HMIDAMPING'] button.edit");
   Answer("1000");
   const std::string refusal = DialogShowing("Not done.");
-  EXPECT_NE(refusal.find("the device refused writing HMIDAMPING: Value was too high (response "
-                         "code 3)"),
+  EXPECT_NE(refusal.find("the device refused writing DISPLAY DAMPING: Value was too high "
+                         "(response code 3)"),
             std::string::npos)
       << refusal;
   Shot("edit-refused");
@@ -70,7 +70,7 @@ TEST_F(Browser, AnEditIsRefusedWithTheResponseCodeTextThenAcceptedAndRefreshesIt
 
   driver().ClickOn("#entries tr[data-name='HMIDAMPING'] button.edit");
   Answer("5");
-  EXPECT_NE(DialogShowing("Done.").find("HMIDAMPING: 3 s -> 5 s"), std::string::npos);
+  EXPECT_NE(DialogShowing("Done.").find("DISPLAY DAMPING: 3 s -> 5 s"), std::string::npos);
   driver().ClickOn("#dialog-ok");
   WaitForDialogClosed();
   WaitForValue("HMIDAMPING", "5 s");
@@ -81,11 +81,12 @@ TEST_F(Browser, RunsTheCurrentTrimThroughItsDialogsAndResetsTheConfigurationFlag
   driver().ClickOn("#dialog-ok");
   DialogShowing("Enter meter value");
   Answer("fast");
-  DialogShowing("does not fit CURROUTPADJVAL");
+  DialogShowing("does not fit VAL.CURR.ADJUST");
   Shot("method-prompt");
   Answer("4.012");
   const std::string report = DialogShowing("Done.");
-  EXPECT_NE(report.find("CURROUTPADJVAL: 4.000000 mA -> 4.012000 mA"), std::string::npos) << report;
+  EXPECT_NE(report.find("VAL.CURR.ADJUST: 4.000000 mA -> 4.012000 mA"), std::string::npos)
+      << report;
   driver().ClickOn("#dialog-ok");
   WaitForDialogClosed();
 

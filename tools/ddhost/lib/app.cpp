@@ -187,6 +187,11 @@ void AddAnswerOption(CLI::App& command, Parsed& parsed) {
       ->allow_extra_args(false);
 }
 
+void AddVerboseOption(CLI::App& command, Parsed& parsed) {
+  command.add_flag("--verbose", parsed.run_options.show_host_only,
+                   "Report the host's own variables too (a reply's response code, table indexes)");
+}
+
 void AddModuleChoice(CLI::App& command, Parsed& parsed) {
   AddModuleOptions(command, parsed.options);
 }
@@ -288,6 +293,7 @@ void AddEditOptions(CLI::App& command, Parsed& parsed) {
   AddStateOptions(command, parsed.options);
   AddLanguageOption(command, parsed.options);
   AddAnswerOption(command, parsed);
+  AddVerboseOption(command, parsed);
 }
 int EditValues(Parsed& parsed, Streams& io) {
   const std::vector<std::string>& assignments = parsed.assignments;
@@ -297,6 +303,7 @@ int EditValues(Parsed& parsed, Streams& io) {
   }
   EditOptions edit_options;
   edit_options.language = parsed.run_options.language = ChosenLanguage(parsed.options);
+  edit_options.show_host_only = parsed.run_options.show_host_only;
   Session session(parsed.options.module, parsed.options.state, parsed.options.device);
   MethodRunner methods(session, parsed.run_options, io.out, io.out, io.in);
   edit_options.methods = &methods;
@@ -478,6 +485,7 @@ void AddRunOptions(CLI::App& command, Parsed& parsed) {
   command.add_option("--save-state", parsed.save_after,
                      "Afterwards, write the device state to FILE");
   AddAnswerOption(command, parsed);
+  AddVerboseOption(command, parsed);
   AddStateOptions(command, parsed.options);
   AddLanguageOption(command, parsed.options);
 }

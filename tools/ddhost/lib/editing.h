@@ -7,12 +7,15 @@
 #include "tools/ddhost/lib/language.h"
 #include "tools/ddhost/lib/method_runner.h"
 #include "tools/ddhost/lib/session.h"
+#include "tools/ddhost/lib/value_changes.h"
 
 namespace ddhost {
 
 struct EditOptions {
-  Language language = Language::English;
-  MethodRunner* methods = nullptr;  // runs the action lists; null: they are reported, not run
+  Language language = Language::English;  // of the texts, and of the numbers entered
+  MethodRunner* methods = nullptr;        // runs the action lists; null: they are reported, not run
+  Naming naming = Naming::Names;  // how the report and the errors name variables and methods
+  bool show_host_only = false;    // report the host's own variables' changes too
 };
 
 // Writes `text` to `variable` as a host does: the pre-edit actions; the value in the host; the
@@ -24,9 +27,11 @@ struct EditOptions {
 std::string Edit(Session& session, const std::string& variable, const std::string& text,
                  const EditOptions& options);
 
-// The value that `text` stands for in `variable`'s type: a number, an entry's text of an
-// enumeration (in any language), a text. Throws UsageError when it fits none.
+// The value that `text` stands for in `variable`'s type: a number as `language` writes numbers
+// (whole where the variable takes whole numbers only), an entry's text of an enumeration (in any
+// language), a text of at most its size in characters it can carry. Throws UsageError, naming the
+// variable as `naming` says and saying why, when it fits none; nothing is rounded or cut.
 host::Variant ParseValueFor(Session& session, const std::string& variable, const std::string& text,
-                            Language language);
+                            Language language, Naming naming = Naming::Names);
 
 }  // namespace ddhost

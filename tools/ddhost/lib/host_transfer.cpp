@@ -7,6 +7,7 @@
 #include "tools/ddhost/device/command_fields.h"
 #include "tools/ddhost/device/device_status_bits.h"
 #include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/lib/host_only.h"
 #include "tools/ddhost/lib/language.h"
 #include "tools/ddhost/lib/post_read_actions.h"
 

@@ -11,7 +11,7 @@ namespace {
 
 void ReadVariable(refhost::Model& model, Language language, MenuEntryView& view) {
   auto variable = std::dynamic_pointer_cast<refhost::RefVariable>(
-      refhost::Computed(model, host::ItemKind::Variable, view.name));
+      refhost::Current(model, host::ItemKind::Variable, view.name));
   if (!variable) {
     view.missing = true;
     return;
@@ -37,7 +37,7 @@ MenuLevel ReadMenuLevel(refhost::Model& model, const std::string& menu, Language
                         const ConditionalEntryTest& conditional) {
   MenuLevel level;
   auto root = std::dynamic_pointer_cast<refhost::RefMenu>(
-      refhost::Computed(model, host::ItemKind::Menu, menu));
+      refhost::Current(model, host::ItemKind::Menu, menu));
   level.label = LabelOr(root ? root->label : std::nullopt, menu, language);
   const auto* list =
       root ? dynamic_cast<const refhost::RefMenuItemList*>(root->items.get()) : nullptr;
@@ -64,7 +64,7 @@ MenuLevel ReadMenuLevel(refhost::Model& model, const std::string& menu, Language
       case host::ItemKind::Method: {
         view.kind = MenuEntryView::Kind::Method;
         auto method = std::dynamic_pointer_cast<refhost::RefMethod>(
-            refhost::Computed(model, host::ItemKind::Method, view.name));
+            refhost::Current(model, host::ItemKind::Method, view.name));
         view.invalid = method && !method->valid;
         view.label = LabelOr(method ? method->label : std::nullopt, view.name, language);
         break;
@@ -72,7 +72,7 @@ MenuLevel ReadMenuLevel(refhost::Model& model, const std::string& menu, Language
       case host::ItemKind::Menu: {
         view.kind = MenuEntryView::Kind::Menu;
         auto submenu = std::dynamic_pointer_cast<refhost::RefMenu>(
-            refhost::Computed(model, host::ItemKind::Menu, view.name));
+            refhost::Current(model, host::ItemKind::Menu, view.name));
         view.label = LabelOr(submenu ? submenu->label : std::nullopt, view.name, language);
         break;
       }

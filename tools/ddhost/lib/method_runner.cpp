@@ -4,9 +4,14 @@
 #include <deque>
 
 #include "refhost/command_definitions.h"
+#include "refhost/method_builtins.h"
 #include "refhost/multilingual.h"
 #include "tools/ddhost/device/device_status_bits.h"
 #include "tools/ddhost/lib/post_read_actions.h"
+#include "refhost/recompute.h"
+#include "tools/ddhost/lib/entered_value.h"
+#include "tools/ddhost/lib/json_value.h"
+#include "tools/ddhost/lib/number_language.h"
 
 namespace ddhost {
 
@@ -44,6 +49,23 @@ void MethodRunner::Configure() {
   settings.status_values = options_.status_values;
   if (options_.response_code) link_.ForceNextResponseCode(*options_.response_code);
   host_.trace().Enable(options_.trace);
+  user_->SetEntryReader([this](std::string_view variable, std::string_view entry,
+                               const host::Variant& current, std::string& problem) {
+    std::optional<std::string> read;
+    if (const auto* known = dynamic_cast<const refhost::RefVariable*>(
+            refhost::Current(session_->model(), host::ItemKind::Variable, variable).get())) {
+      read = ReadPromptEntry(*known, entry, current, options_.language, problem);
+    } else if (current.type() == host::Variant::Type::Text) {
+      read = std::string(entry);
+    } else if (const auto number = ReadNumber(entry, options_.language, problem)) {
+      read = FormatNumber(*number);
+    }
+    if (read && !refhost::ParseEntry(*read, current)) {
+      problem = "it does not fit " + std::string(variable);
+      read.reset();
+    }
+    return read;
+  });
 }
 
 MethodOutcome MethodRunner::Run(const std::string& method) {

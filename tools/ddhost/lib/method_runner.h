@@ -29,6 +29,7 @@ struct MethodRunOptions {
   // What GetStatusValue answers for these names.
   std::map<std::string, std::int16_t, std::less<>> status_values;
   std::optional<std::int32_t> response_code;  // the device's answer to the first command
+  bool show_host_only = false;  // `run`'s report shows the host's own variables' changes too
 };
 
 struct MethodOutcome {

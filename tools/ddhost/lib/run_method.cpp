@@ -17,7 +17,8 @@ MethodOutcome RunMethod(Session& session, const std::string& method,
   if (!session.model().item_list().Lookup(host::ItemKind::Method, method)) {
     session.UnknownItem("method", method, host::ItemKind::Method);
   }
-  const ValueSnapshot before(session);
+  const ValueSnapshot before(
+      session, ReportStyle{.language = options.language, .show_host_only = options.show_host_only});
   // The trace holds every message and prompt; standard output then carries the trace alone.
   std::ostream discarded(nullptr);
   MethodRunner runner(session, options, options.trace ? discarded : out, options.trace ? err : out,
@@ -26,7 +27,7 @@ MethodOutcome RunMethod(Session& session, const std::string& method,
   if (options.trace) {
     for (const std::string& line : runner.trace().Lines()) out << line << "\n";
   } else {
-    out << before.Changes(session, options.language);
+    out << before.Changes(session);
   }
   for (const std::string& refusal : outcome.refusals) err << "note: " << refusal << "\n";
   return outcome;

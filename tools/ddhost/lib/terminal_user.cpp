@@ -3,7 +3,6 @@
 #include <istream>
 #include <ostream>
 
-#include "refhost/method_builtins.h"
 #include "tools/ddhost/lib/bounded_input.h"
 #include "tools/ddhost/lib/value_text.h"
 #include "tools/ddhost/text/shown_text.h"
@@ -34,11 +33,14 @@ std::optional<std::string> TerminalUser::PromptForValue(std::string_view text,
     std::string answer = std::move(answers_.front());
     answers_.pop_front();
     *out_ << Printable(answer) << "\n";
-    // The host refuses an entry that the variable cannot hold; say which one it was.
-    if (!refhost::ParseEntry(answer, current)) {
-      Cancel("the answer " + Quoted(answer) + " does not fit " + std::string(variable));
+    // The host refuses an entry that the variable cannot hold; say which one it was and why.
+    std::string problem;
+    std::optional<std::string> read = ReadEntry(variable, answer, current, problem);
+    if (!read) {
+      Cancel("the answer " + Quoted(answer) + " does not fit " + std::string(variable) + ": " +
+             problem);
     }
-    return answer;
+    return read;
   }
   ask(*asking_);
   for (int refused = 0;;) {
@@ -50,8 +52,11 @@ std::optional<std::string> TerminalUser::PromptForValue(std::string_view text,
              std::to_string(kMaxAnswerBytes) + " bytes");
       return std::nullopt;
     }
-    if (refhost::ParseEntry(line->text, current)) return line->text;
-    *asking_ << Quoted(line->text) << " does not fit " << variable;
+    std::string problem;
+    if (std::optional<std::string> read = ReadEntry(variable, line->text, current, problem)) {
+      return read;
+    }
+    *asking_ << Quoted(line->text) << " does not fit " << variable << ": " << problem;
     // Input that never fits (a script answering every prompt the same) must not go on forever.
     if (++refused == kMaxRefusedAnswers) {
       *asking_ << "\n";

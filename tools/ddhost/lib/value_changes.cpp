@@ -4,10 +4,13 @@
 #include <sstream>
 #include <string_view>
 
+#include "refhost/method_objects.h"
 #include "refhost/recompute.h"
 #include "refhost/references.h"
 #include "refhost/variable_objects.h"
 #include "tools/ddhost/device/access_lock.h"
+#include "tools/ddhost/lib/host_only.h"
+#include "tools/ddhost/lib/menu_entries.h"
 #include "tools/ddhost/lib/value_text.h"
 
 namespace ddhost {
@@ -18,6 +21,24 @@ namespace {
 // reads 0), so the host's copy of it tells nothing.
 constexpr std::string_view kSecretVariables[] = {device::kAccessCode, device::kPrivateCode};
 constexpr std::string_view kKeptSecret = device::kPrivateCode;
+
+std::shared_ptr<refhost::RefVariable> CurrentVariable(Session& session, std::string_view name) {
+  return std::dynamic_pointer_cast<refhost::RefVariable>(
+      refhost::Current(session.model(), host::ItemKind::Variable, name));
+}
+
+// `value` through the variable's type as it stands.
+std::string ShowAs(const std::string& name, refhost::RefVariable* variable,
+                   const host::Variant& value, Language language) {
+  if (value.IsEmpty()) return "(no value)";
+  if (IsSecret(name)) return "****";
+  if (variable == nullptr) return PlainValue(value);
+  const host::Variant current = variable->value;
+  variable->value = value;
+  std::string text = ShowValue(*variable, language);
+  variable->value = current;
+  return text;
+}
 
 }  // namespace
 
@@ -32,29 +53,38 @@ std::vector<std::pair<std::string, host::Variant>> WithoutSecrets(
   return values;
 }
 
-ValueSnapshot::ValueSnapshot(Session& session) {
+ValueSnapshot::ValueSnapshot(Session& session, ReportStyle style) : style_(style) {
   for (const host::ItemPtr& item : session.model().ItemsOf(host::ItemKind::Variable)) {
-    const auto* ours = dynamic_cast<const refhost::RefVariable*>(item.get());
-    if (ours != nullptr) values_.emplace_back(refhost::NameOf(ours->reference), ours->value);
+    auto* ours = dynamic_cast<refhost::RefVariable*>(item.get());
+    if (ours == nullptr) continue;
+    std::string name = refhost::NameOf(ours->reference);
+    refhost::Recompute(session.model(), item);
+    std::string shown = ShowAs(name, ours, ours->value, style_.language);
+    values_.push_back({std::move(name), ours->value, std::move(shown)});
   }
 }
 
-std::string ValueSnapshot::Changes(Session& session, Language language) const {
+std::string ValueSnapshot::Changes(Session& session) const {
   std::ostringstream report;
-  for (const auto& [name, old_value] : values_) {
-    const host::Variant now = session.model().Value(name);
-    if (now == old_value) continue;
-    if (IsSecret(name)) {
+  for (const Held& held : values_) {
+    const host::Variant now = session.model().Value(held.name);
+    if (now == held.value) continue;
+    if (IsSecret(held.name)) {
       // Masked on both sides, a new code would look like none.
       const bool same =
-          now.IsNumeric() && old_value.IsNumeric() && now.ToNumber() == old_value.ToNumber();
-      if (name == kKeptSecret && !same) report << name << ": changed\n";
+          now.IsNumeric() && held.value.IsNumeric() && now.ToNumber() == held.value.ToNumber();
+      if (held.name == kKeptSecret && !same) {
+        report << NameIn(session, held.name, style_.naming, style_.language) << ": changed\n";
+      }
       continue;
     }
+    auto variable = CurrentVariable(session, held.name);
+    if (!style_.show_host_only && variable && IsHostOnly(*variable)) continue;
     // A value read back in another width of the same type is no change to a person.
-    const std::string old_text = ShownValue(session, name, old_value, language);
-    const std::string new_text = ShownValue(session, name, now, language);
-    if (old_text != new_text) report << name << ": " << old_text << " -> " << new_text << "\n";
+    const std::string new_text = ShowAs(held.name, variable.get(), now, style_.language);
+    if (held.shown == new_text) continue;
+    report << NameIn(session, held.name, style_.naming, style_.language) << ": " << held.shown
+           << " -> " << new_text << "\n";
   }
   return report.str();
 }
@@ -63,14 +93,20 @@ std::string ShownValue(Session& session, const std::string& name, const host::Va
                        Language language) {
   if (value.IsEmpty()) return "(no value)";
   if (IsSecret(name)) return "****";
-  auto variable = std::dynamic_pointer_cast<refhost::RefVariable>(
-      refhost::Computed(session.model(), host::ItemKind::Variable, name));
-  if (!variable) return PlainValue(value);
-  const host::Variant current = variable->value;
-  variable->value = value;
-  std::string text = ShowValue(*variable, language);
-  variable->value = current;
-  return text;
+  return ShowAs(name, CurrentVariable(session, name).get(), value, language);
+}
+
+std::string NameIn(Session& session, const std::string& name, Naming naming, Language language,
+                   host::ItemKind kind) {
+  if (naming == Naming::Names) return name;
+  const host::ItemPtr item = refhost::Current(session.model(), kind, name);
+  if (const auto* variable = dynamic_cast<const refhost::RefVariable*>(item.get())) {
+    return LabelOr(variable->label, name, language);
+  }
+  if (const auto* method = dynamic_cast<const refhost::RefMethod*>(item.get())) {
+    return LabelOr(method->label, name, language);
+  }
+  return name;
 }
 
 }  // namespace ddhost

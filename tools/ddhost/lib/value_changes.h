@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "host/variant.h"
@@ -14,17 +13,36 @@
 
 namespace ddhost {
 
+// How a report names a variable: by its name, which is what one types on the command line, or by
+// its label, which is what the page shows.
+enum class Naming { Names, Labels };
+
+struct ReportStyle {
+  Language language = Language::English;
+  Naming naming = Naming::Names;
+  // Variables that live only on the host side (a reply's response code, a table's index) change
+  // with every exchange and mean nothing to a person: left out unless asked for.
+  bool show_host_only = false;
+};
+
 class ValueSnapshot {
  public:
-  // The host's values now.
-  explicit ValueSnapshot(Session& session);
+  // The host's values now, each with its text as shown now: after a change of unit the old value
+  // is still shown in the old unit.
+  ValueSnapshot(Session& session, ReportStyle style);
 
   // One line "NAME: old -> new" per value that differs now, in registration order ("NAME:
   // changed" for the customer's code, nothing for an entered one); empty when none does.
-  std::string Changes(Session& session, Language language) const;
+  std::string Changes(Session& session) const;
 
  private:
-  std::vector<std::pair<std::string, host::Variant>> values_;
+  struct Held {
+    std::string name;
+    host::Variant value;
+    std::string shown;
+  };
+  ReportStyle style_;
+  std::vector<Held> values_;
 };
 
 // Whether `name` holds a secret (an access code: the one entered, the customer's own): entered
@@ -35,9 +53,14 @@ bool IsSecret(std::string_view name);
 std::vector<std::pair<std::string, host::Variant>> WithoutSecrets(
     std::vector<std::pair<std::string, host::Variant>> values);
 
-// A value of `name` as ddhost prints it: through the variable's type, "****" for a secret,
-// "(no value)" when empty.
+// A value of `name` as ddhost prints it: through the variable's type as the values now make it,
+// "****" for a secret, "(no value)" when empty.
 std::string ShownValue(Session& session, const std::string& name, const host::Variant& value,
                        Language language);
+
+// How a report or an error names the variable (or method) `name`: the name itself, or its label
+// in `language`.
+std::string NameIn(Session& session, const std::string& name, Naming naming, Language language,
+                   host::ItemKind kind = host::ItemKind::Variable);
 
 }  // namespace ddhost

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tools/ddhost/lib/json_value.h"
+#include "tools/ddhost/lib/number_language.h"
 #include "tools/ddhost/text/shown_text.h"
 
 namespace ddhost {
@@ -90,6 +91,20 @@ std::string ApplyDisplayFormat(std::string_view format, double value) {
   return Trim(buffer);
 }
 
+std::string ShownNumber(const refhost::RefVariableType& type, const host::Variant& value,
+                        Language language) {
+  const double number = NumberAsEntered(value);
+  std::string shown = PlainValue(value);
+  // A whole-number variable keeps its digits under a floating-point format such as the default
+  // "%G", which would show 1040000 as 1.04E+06.
+  const bool whole =
+      Is(type, TypeCode::Integer) || Is(type, TypeCode::Unsigned) || Is(type, TypeCode::Index);
+  if (type.display_format && (!whole || WholeNumberConversion(*type.display_format))) {
+    shown = ApplyDisplayFormat(*type.display_format, number);
+  }
+  return InDecimalMark(std::move(shown), language);
+}
+
 std::string ShowValue(const refhost::RefVariable& variable, Language language) {
   const host::Variant& value = variable.value;
   if (value.IsEmpty()) return "(no value)";
@@ -125,13 +140,7 @@ std::string ShowValue(const refhost::RefVariable& variable, Language language) {
       }
       return std::to_string(bits) + " (" + set + ")";
     }
-    // A whole-number variable keeps its digits under a floating-point format such as the default
-    // "%G", which would show 1040000 as 1.04E+06.
-    const bool whole =
-        Is(*type, TypeCode::Integer) || Is(*type, TypeCode::Unsigned) || Is(*type, TypeCode::Index);
-    if (type->display_format && (!whole || WholeNumberConversion(*type->display_format))) {
-      shown = ApplyDisplayFormat(*type->display_format, number);
-    }
+    shown = ShownNumber(*type, value, language);
   }
   if (variable.constant_unit) {
     const std::string unit = Trim(InLanguage(*variable.constant_unit, language));

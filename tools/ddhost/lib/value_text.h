@@ -19,6 +19,11 @@ std::string PlainValue(const host::Variant& value);
 // format that is not a single plain conversion falls back to "%G".
 std::string ApplyDisplayFormat(std::string_view format, double value);
 
+// A number as a variable of `type` shows it: through its display format, as entered (a 4-byte
+// float without the digits of its widening), with the decimal mark of `language`.
+std::string ShownNumber(const refhost::RefVariableType& type, const host::Variant& value,
+                        Language language);
+
 // The variable's current value through its type, with its unit where it has one.
 std::string ShowValue(const refhost::RefVariable& variable, Language language);
 

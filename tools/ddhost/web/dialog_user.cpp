@@ -1,6 +1,5 @@
 #include "tools/ddhost/web/dialog_user.h"
 
-#include "refhost/method_builtins.h"
 #include "tools/ddhost/lib/bounded_input.h"
 #include "tools/ddhost/lib/terminal_user.h"
 #include "tools/ddhost/text/shown_text.h"
@@ -95,25 +94,31 @@ std::optional<std::string> DialogUser::PromptForValue(std::string_view text,
             {"text", std::string(text)},
             {"variable", name},
             {"input", input_of_(name)}};
+  // The page names the variable by its label.
+  const std::string named = step["input"].value("label", name);
   for (int refused = 0;;) {
     const std::optional<DialogReply> reply = channel_->Ask(step);
     if (!reply) {
-      Cancel("the page gave no answer to the prompt for " + name + " in time");
+      Cancel("the page gave no answer to the prompt for " + named + " in time");
       return std::nullopt;
     }
     if (reply->abort) {
-      Cancel("the user aborted at the prompt for " + name);
+      Cancel("the user aborted at the prompt for " + named);
       return std::nullopt;
     }
-    if (reply->entry.size() <= kMaxAnswerBytes && refhost::ParseEntry(reply->entry, current)) {
-      return reply->entry;
+    std::string problem = "it is longer than " + std::to_string(kMaxAnswerBytes) + " bytes";
+    if (reply->entry.size() <= kMaxAnswerBytes) {
+      problem.clear();
+      if (std::optional<std::string> read = ReadEntry(name, reply->entry, current, problem)) {
+        return read;
+      }
     }
     // Entries that never fit (a page answering the same again and again) must not go on forever.
     if (++refused == kMaxRefusedAnswers) {
-      Cancel(std::to_string(kMaxRefusedAnswers) + " answers in a row did not fit " + name);
+      Cancel(std::to_string(kMaxRefusedAnswers) + " answers in a row did not fit " + named);
       return std::nullopt;
     }
-    step["error"] = Quoted(reply->entry) + " does not fit " + name;
+    step["error"] = Quoted(reply->entry) + " does not fit " + named + ": " + problem;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "tools/ddhost/device/command_fields.h"
 #include "tools/ddhost/device/hart_codec.h"
 #include "tools/ddhost/device/process_settings.h"
+#include "tools/ddhost/lib/number_language.h"
 #include "tools/ddhost/device/selection.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/menu_entries.h"
@@ -54,9 +55,10 @@ bool SameValue(Session& session, const std::string& name, const host::Variant& f
   return stored == held;
 }
 
-// The text `ddhost edit` takes for a value of the file.
-std::string EditText(const host::Variant& value) {
-  return value.type() == host::Variant::Type::Text ? value.AsText() : FormatStateValue(value);
+// The text `ddhost edit` takes for a value of the file, in the language the edit reads numbers in.
+std::string EditText(const host::Variant& value, Language language) {
+  if (value.type() == host::Variant::Type::Text) return value.AsText();
+  return InDecimalMark(FormatStateValue(value), language);
 }
 
 }  // namespace
@@ -95,7 +97,7 @@ nlohmann::json CompareWithDevice(Session& session, const OfflineFile& file, Lang
 }
 
 std::vector<EditRequest> EditsFromFile(Session& session, const OfflineFile& file,
-                                       const std::vector<std::string>& names) {
+                                       const std::vector<std::string>& names, Language language) {
   std::vector<EditRequest> edits;
   const std::vector<StateEntry> entries = Read(file, ValuesOf(session));
   for (const std::string& name : names) {
@@ -105,7 +107,7 @@ std::vector<EditRequest> EditsFromFile(Session& session, const OfflineFile& file
   }
   for (const StateEntry& entry : entries) {
     if (std::find(names.begin(), names.end(), entry.name) != names.end()) {
-      edits.push_back({entry.name, EditText(entry.value)});
+      edits.push_back({entry.name, EditText(entry.value, language)});
     }
   }
   return edits;

@@ -30,8 +30,9 @@ nlohmann::json CompareWithDevice(Session& session, const OfflineFile& file, Lang
 
 // The edits that give the device the file's values of `names`, in the file's order. Throws
 // UsageError naming the file for one that is no state file, comes from another device or does not
-// hold a name.
+// hold a name. Numbers are written as `language` writes them, the language the edits read them in.
 std::vector<EditRequest> EditsFromFile(Session& session, const OfflineFile& file,
-                                       const std::vector<std::string>& names);
+                                       const std::vector<std::string>& names,
+                                       Language language = Language::English);
 
 }  // namespace ddhost::web

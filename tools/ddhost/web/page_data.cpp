@@ -3,7 +3,9 @@
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
 #include "tools/ddhost/device/device_status_bits.h"
+#include "tools/ddhost/lib/entered_value.h"
 #include "tools/ddhost/lib/menu_entries.h"
+#include "tools/ddhost/lib/number_language.h"
 #include "tools/ddhost/lib/status_severity.h"
 #include "tools/ddhost/lib/value_changes.h"
 #include "tools/ddhost/lib/value_text.h"
@@ -42,11 +44,6 @@ const refhost::RefVariableType* TypeOf(const refhost::RefVariable& variable) {
 
 bool Is(const refhost::RefVariableType* type, TypeCode code) {
   return type != nullptr && type->type_code == static_cast<std::int32_t>(code);
-}
-
-json Number(const host::Variant& value) {
-  if (value.IsEmpty() || !value.IsNumeric()) return nullptr;
-  return value.ToNumber();
 }
 
 // The lamps of a bit enumeration: each bit it names, its text and whether it is set now.
@@ -102,10 +99,18 @@ json InputOf(const std::string& name, const refhost::RefVariable& variable, Lang
     input["kind"] = "date";
   } else {
     input["kind"] = "number";
-    input["whole"] = !Is(type, TypeCode::Float);
-    if (type != nullptr && type->min_value) input["min"] = Number(*type->min_value);
-    if (type != nullptr && type->max_value) input["max"] = Number(*type->max_value);
+    input["whole"] = type == nullptr || TakesWholeNumbers(*type);
+    if (type != nullptr) {
+      const NumberRange range = RangeOf(*type);
+      if (range.min) input["min"] = *range.min;
+      if (range.max) input["max"] = *range.max;
+    }
+    // The value to start from, as the page's language writes numbers.
+    if (variable.value.IsNumeric()) {
+      input["entry"] = InDecimalMark(PlainValue(variable.value), language);
+    }
   }
+  if (type != nullptr) input["hint"] = InputHint(*type, language);
   return input;
 }
 
@@ -153,6 +158,8 @@ json HeaderData(Session& session, const std::string& connection, Language langua
   }
   header["configuration_changed"] = changed;
   header["reset_method"] = kResetConfigurationChanged;
+  header["reset_label"] =
+      NameIn(session, kResetConfigurationChanged, Naming::Labels, language, host::ItemKind::Method);
   return header;
 }
 

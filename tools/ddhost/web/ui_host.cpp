@@ -46,7 +46,10 @@ bool UiHost::StartRun(Language language, std::function<json(Session&, DialogUser
       std::lock_guard lock(session_mutex_);
       DialogUser user(dialog_, [this, language](const std::string& name) {
         const auto data = VariableData(*session_, name, language, failures_);
-        return data ? (*data)["input"] : json::object();
+        if (!data) return json::object();
+        json input = (*data)["input"];
+        input["label"] = (*data)["label"];
+        return input;
       });
       try {
         result = run(*session_, user);
@@ -61,30 +64,30 @@ bool UiHost::StartRun(Language language, std::function<json(Session&, DialogUser
 }
 
 bool UiHost::StartEdits(std::vector<EditRequest> edits, Language language) {
-  return StartRun(language,
-                  [edits = std::move(edits), language](Session& session, DialogUser& user) {
-                    MethodRunOptions run_options;
-                    run_options.language = language;
-                    MethodRunner methods(session, run_options, user);
-                    EditOptions options{.language = language, .methods = &methods};
-                    json result{{"ok", true}, {"edits", json::array()}};
-                    for (const EditRequest& edit : edits) {
-                      json one{{"variable", edit.variable}};
-                      try {
-                        one["report"] = Edit(session, edit.variable, edit.text, options);
-                        one["ok"] = true;
-                      } catch (const UsageError& error) {
-                        one["ok"] = false;
-                        one["error"] = error.what();
-                      } catch (const DeviceError& error) {
-                        one["ok"] = false;
-                        one["error"] = error.what();
-                      }
-                      if (!one["ok"].get<bool>()) result["ok"] = false;
-                      result["edits"].push_back(std::move(one));
-                    }
-                    return result;
-                  });
+  return StartRun(
+      language, [edits = std::move(edits), language](Session& session, DialogUser& user) {
+        MethodRunOptions run_options;
+        run_options.language = language;
+        MethodRunner methods(session, run_options, user);
+        EditOptions options{.language = language, .methods = &methods, .naming = Naming::Labels};
+        json result{{"ok", true}, {"edits", json::array()}};
+        for (const EditRequest& edit : edits) {
+          json one{{"variable", edit.variable}};
+          try {
+            one["report"] = Edit(session, edit.variable, edit.text, options);
+            one["ok"] = true;
+          } catch (const UsageError& error) {
+            one["ok"] = false;
+            one["error"] = error.what();
+          } catch (const DeviceError& error) {
+            one["ok"] = false;
+            one["error"] = error.what();
+          }
+          if (!one["ok"].get<bool>()) result["ok"] = false;
+          result["edits"].push_back(std::move(one));
+        }
+        return result;
+      });
 }
 
 bool UiHost::StartMethod(const std::string& method, Language language) {
@@ -95,13 +98,17 @@ bool UiHost::StartMethod(const std::string& method, Language language) {
     MethodRunOptions run_options;
     run_options.language = language;
     MethodRunner runner(session, run_options, user);
-    const ValueSnapshot before(session);
+    const ValueSnapshot before(session,
+                               ReportStyle{.language = language, .naming = Naming::Labels});
     const MethodOutcome outcome = runner.Run(method);
     json result{{"ok", !outcome.aborted},
                 {"method", method},
-                {"report", before.Changes(session, language)},
+                {"report", before.Changes(session)},
                 {"refusals", outcome.refusals}};
-    if (outcome.aborted) result["error"] = method + " was aborted: " + outcome.reason;
+    if (outcome.aborted) {
+      result["error"] = NameIn(session, method, Naming::Labels, language, host::ItemKind::Method) +
+                        " was aborted: " + outcome.reason;
+    }
     return result;
   });
 }

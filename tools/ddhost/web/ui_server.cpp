@@ -11,6 +11,7 @@
 
 #include "tools/ddhost/lib/bounded_input.h"
 #include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/lib/number_language.h"
 #include "tools/ddhost/lib/state_file.h"
 #include "tools/ddhost/lib/value_changes.h"
 #include "tools/ddhost/web/embedded_files.h"
@@ -85,11 +86,13 @@ std::string Text(const json& body, const char* key) {
 
 // An edit's value: the text the page typed, or a JSON number, which `ddhost edit` reads in JSON's
 // own form as a state file's values are read.
-std::optional<std::string> EditValue(const json& body) {
+// A JSON number is the same number in every language: it is written as the edit, which reads
+// numbers in the page's language, takes it.
+std::optional<std::string> EditValue(const json& body, Language language) {
   const auto found = body.find("value");
   if (found == body.end()) return std::nullopt;
   if (found->is_string()) return found->get<std::string>();
-  if (found->is_number()) return found->dump();
+  if (found->is_number()) return InDecimalMark(found->dump(), language);
   return std::nullopt;
 }
 
@@ -312,7 +315,7 @@ class UiServer::Impl {
     server_.Post("/api/edit", [this](const HttpRequest& request, HttpResponse& response) {
       const auto body = Body(request, response);
       if (!body) return;
-      const std::optional<std::string> value = EditValue(*body);
+      const std::optional<std::string> value = EditValue(*body, LanguageOf(*body));
       if (!value) return Refuse(response, 400, "value: expected a text or a number");
       Step(response, host_.StartEdits({{Text(*body, "variable"), *value}}, LanguageOf(*body)));
     });
@@ -330,7 +333,7 @@ class UiServer::Impl {
       std::string refusal;
       const auto read = host_.Read([&](Session& session, const ReadFailures&) {
         try {
-          edits = EditsFromFile(session, {Text(*body, "name"), text}, names);
+          edits = EditsFromFile(session, {Text(*body, "name"), text}, names, LanguageOf(*body));
         } catch (const UsageError& error) {
           refusal = error.what();
         }

@@ -15,6 +15,7 @@ const page = {
   events: null,
   info: null,
   resetMethod: null,
+  resetLabel: null,
 };
 
 function showHeader(header) {
@@ -36,6 +37,7 @@ function showHeader(header) {
   // Offline nothing is written to the device: no reset either.
   $('reset-config').hidden = header.connected === false;
   page.resetMethod = header.reset_method;
+  page.resetLabel = header.reset_label;
 }
 
 async function refreshHeader() {
@@ -119,7 +121,7 @@ async function start() {
   });
   $('offline').addEventListener('change', () => setOffline($('offline').checked));
   $('reset-config').addEventListener('click', async () => {
-    if (page.resetMethod) await runMethod(page.resetMethod);
+    if (page.resetMethod) await runMethod(page.resetMethod, page.resetLabel);
     await changed();
   });
   await refreshHeader();

@@ -14,7 +14,7 @@ export function buildInput(input, current) {
       const select = document.createElement('select');
       select.name = 'value';
       for (const entry of input.entries) {
-        const option = new Option(`${entry.text} (${entry.value})`, String(entry.value));
+        const option = new Option(entry.text, String(entry.value));
         option.selected = current === entry.value;
         select.add(option);
       }
@@ -40,7 +40,7 @@ export function buildInput(input, current) {
       const field = document.createElement('input');
       field.type = 'text';
       field.name = 'value';
-      if (input.size) field.maxLength = input.size;
+      // No maxLength: a cut text would be a change the person did not see; the server refuses.
       field.value = typeof current === 'string' ? current.trimEnd() : '';
       if (input.upper) {
         field.classList.add('upper');
@@ -69,21 +69,19 @@ export function buildInput(input, current) {
       break;
     }
     default: {
+      // A text field: the server reads the number as the page's language writes it, and refuses
+      // what it cannot read with the reason (a number field would drop or regroup marks).
       const field = document.createElement('input');
-      field.type = 'number';
+      field.type = 'text';
       field.name = 'value';
-      field.step = input.whole ? '1' : 'any';
-      // The range is shown and the device checks it: its refusal says why, in its own words.
-      const hint = [];
-      if (input.min !== undefined && input.min !== null) { field.min = input.min; hint.push(`from ${input.min}`); }
-      if (input.max !== undefined && input.max !== null) { field.max = input.max; hint.push(`to ${input.max}`); }
-      box.hint = hint.join(' ');
-      if (typeof current === 'number') field.value = String(current);
+      field.inputMode = input.whole ? 'numeric' : 'decimal';
+      field.autocomplete = 'off';
+      if (typeof input.entry === 'string' && current !== undefined) field.value = input.entry;
       box.append(field);
       value = () => field.value;
     }
   }
-  return { element: box, value, hint: box.hint || (input.size ? `at most ${input.size} characters` : '') };
+  return { element: box, value, hint: input.hint || '' };
 }
 
 let onOk = null;
