@@ -25,7 +25,13 @@ Session::Session(const ModuleChoice& module, const DeviceStateOptions& state,
                     "polling address " + std::to_string(remote_->polling_address()) + " on " +
                         remote_->link().Where(),
                     where.force, where.notes);
-    ReadRemoteDeviceState(*this);
+    unread_ = ReadRemoteDeviceState(*this);
+    if (where.notes != nullptr) {
+      for (const UnreadValue& value : unread_) {
+        *where.notes << "note: not read from the device: " << value.name << " (" << value.reason
+                     << ")\n";
+      }
+    }
     // The reads computed commands and variables; the host goes on from a model that holds only
     // the values, as it does with the simulated device.
     const std::vector<std::pair<std::string, host::Variant>> values = HostValues(*model_);
