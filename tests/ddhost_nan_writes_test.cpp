@@ -19,7 +19,6 @@ constexpr std::uint8_t kValueTooHigh = 3;
 TEST(NanWrites, AreRefusedByEveryParameterWithARange) {
   frame::DDDataModel component;
   device::SimulatedDevice device(component);
-  device.Set("HMISTATELOCKING", host::Variant::Long(3));  // every parameter open to writes
   const auto nan = host::Variant::Double(std::numeric_limits<double>::quiet_NaN());
   // Each address table with the command that writes its members.
   const std::pair<presentation::AddressTable, std::int32_t> tables[] = {
@@ -38,6 +37,8 @@ TEST(NanWrites, AreRefusedByEveryParameterWithARange) {
       std::vector<std::uint8_t> request = {static_cast<std::uint8_t>(number >> 8),
                                            static_cast<std::uint8_t>(number & 0xFF), 1, 0};
       ASSERT_EQ(device::Encode(type, nan, request), "") << name;
+      // Every parameter open to writes, whatever a write taken before did to the access state.
+      device.Set("HMISTATELOCKING", host::Variant::Long(3));
       const auto reply = device.Answer(command, request);
       ASSERT_TRUE(reply && !reply->empty()) << name;
       EXPECT_NE((*reply)[0], 0) << name << " took NaN";
