@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "support/live_device.h"
 
 namespace {
@@ -17,6 +19,7 @@ using testing_support::LiveDevice;
 constexpr std::uint8_t kKilogramPerHour = 75;
 constexpr std::uint8_t kTonnePerHour = 78;
 constexpr std::uint8_t kCubicMetrePerHour = 19;
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 
 // A device that has answered once, so that its cold start bit is gone.
 struct Device : LiveDevice {
@@ -205,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"34 write protected", Unlocked({{"write_protect", Variant::Long(1)}}), 34,
                 FloatBytes(5), 7},
         Refusal{"34 too long", kUnlocked, 34, FloatBytes(101), 3},
+        Refusal{"34 not a number", kUnlocked, 34, FloatBytes(kNan), 3},
         Refusal{"34 too short", kUnlocked, 34, FloatBytes(0.001F), 4},
         Refusal{"34 cut short", kUnlocked, 34, {0x40, 0xA0}, 5},
         Refusal{"35 locked", {}, 35, Range(kKilogramPerHour, 1800, 0), 16},
@@ -212,6 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"35 upper too high", kUnlocked, 35, Range(kKilogramPerHour, 7000, 0), 11},
         Refusal{"35 upper too low", kUnlocked, 35, Range(kKilogramPerHour, -7000, 0), 12},
         Refusal{"35 lower too low", kUnlocked, 35, Range(kKilogramPerHour, 1800, -7000), 10},
+        Refusal{"35 upper not a number", kUnlocked, 35, Range(kKilogramPerHour, kNan, 0), 11},
+        Refusal{"35 both not a number", kUnlocked, 35, Range(kKilogramPerHour, kNan, kNan), 13},
         Refusal{"35 both out of limits", kUnlocked, 35, Range(kKilogramPerHour, 7000, -7000), 13},
         Refusal{"35 span too small", kUnlocked, 35, Range(kKilogramPerHour, 30, 0), 14},
         Refusal{"35 a flow's 4 mA value stays", kUnlocked, 35, Range(kKilogramPerHour, 1800, 100),

@@ -6,8 +6,12 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "frame/dd_data_model.h"
 #include "tools/ddhost/device/simulated_device.h"
@@ -16,6 +20,11 @@
 
 namespace testing_support {
 
+// A reply that a test puts in the device's place for one request (command and request data), or
+// nothing to let the device answer.
+using Interception = std::function<std::optional<std::vector<std::uint8_t>>(
+    std::uint8_t command, std::span<const std::uint8_t> data)>;
+
 class HartIpServer {
  public:
   // `prepare` sets the device up before the server starts; `clock` is what the server's loop
@@ -23,12 +32,12 @@ class HartIpServer {
   explicit HartIpServer(hartip::ServerOptions options = {},
                         const std::function<void(device::SimulatedDevice&)>& prepare = {},
                         hartip::ServerClock& clock = hartip::SystemServerClock())
-      : device_(component_), responder_(device_) {
+      : device_(component_), responder_(device_), front_(responder_) {
     if (prepare) prepare(device_);
     address_ = responder_.Address();
     options.bind_address = "127.0.0.1";
     options.port = 0;
-    server_ = std::make_unique<hartip::Server>(responder_, options, clock);
+    server_ = std::make_unique<hartip::Server>(front_, options, clock);
     thread_ = std::thread([this] { server_->Run(); });
   }
   ~HartIpServer() { Stop(); }
@@ -46,6 +55,12 @@ class HartIpServer {
       thread_.join();
     }
   }
+  // From now on the device's answers go through `interception` first.
+  void Intercept(Interception interception) {
+    std::lock_guard lock(front_.mutex);
+    front_.interception = std::move(interception);
+  }
+
   // After Stop().
   device::SimulatedDevice& device() { return device_; }
   const hartip::ServerCounters& counters() const { return server_->counters(); }
@@ -53,9 +68,32 @@ class HartIpServer {
   const hartip::LongAddress& address() const { return address_; }
 
  private:
+  // The device's responder behind the test's interception.
+  struct Front : hartip::FrameResponder {
+    explicit Front(hartip::DeviceResponder& responder) : device(responder) {}
+    bool Addressed(const hartip::Frame& request) override { return device.Addressed(request); }
+    std::optional<std::vector<std::uint8_t>> Answer(std::uint8_t command,
+                                                    std::span<const std::uint8_t> data) override {
+      {
+        std::lock_guard lock(mutex);
+        if (interception) {
+          if (auto reply = interception(command, data)) return reply;
+        }
+      }
+      return device.Answer(command, data);
+    }
+    std::uint8_t DeviceStatus() override { return device.DeviceStatus(); }
+    std::size_t ResponsePreambles() override { return device.ResponsePreambles(); }
+
+    hartip::DeviceResponder& device;
+    std::mutex mutex;
+    Interception interception;
+  };
+
   frame::DDDataModel component_;
   device::SimulatedDevice device_;
   hartip::DeviceResponder responder_;
+  Front front_;
   hartip::LongAddress address_{};
   std::unique_ptr<hartip::Server> server_;
   std::thread thread_;

@@ -18,9 +18,13 @@ std::string Describe(std::span<const Field> fields, const FieldError& error) {
 
 }  // namespace
 
-ExchangeResult Exchange(HartLink& device, std::int32_t command,
-                        std::span<const Field> request, std::span<const Field> reply,
-                        const ValueOf& value_of) {
+bool CarriesValue(const Field& field) {
+  return !field.constant && !field.info && !field.variable.empty() &&
+         field.variable != kResponseCode && field.variable != kDeviceStatus;
+}
+
+ExchangeResult Exchange(HartLink& device, std::int32_t command, std::span<const Field> request,
+                        std::span<const Field> reply, const ValueOf& value_of) {
   ExchangeResult result;
   if (const auto error = EncodeFields(request, value_of, result.request_bytes)) {
     result.problem =
@@ -54,10 +58,7 @@ ExchangeResult Exchange(HartLink& device, std::int32_t command,
     return result;
   }
   for (std::size_t i = 0; i < reply.size(); ++i) {
-    const Field& field = reply[i];
-    if (field.constant || field.info || field.variable.empty()) continue;
-    if (field.variable == kResponseCode || field.variable == kDeviceStatus) continue;
-    result.values.emplace_back(field.variable, values[i]);
+    if (CarriesValue(reply[i])) result.values.emplace_back(reply[i].variable, values[i]);
   }
   return result;
 }

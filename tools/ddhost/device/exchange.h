@@ -1,7 +1,7 @@
 #pragma once
 
-// The host's side of one exchange with the device (simulated or across a link): encode the request's data items
-// into bytes, let the device answer, decode the reply's bytes into values.
+// The host's side of one exchange with the device (simulated or across a link): encode the
+// request's data items into bytes, let the device answer, decode the reply's bytes into values.
 
 #include <cstdint>
 #include <span>
@@ -28,8 +28,11 @@ struct ExchangeResult {
   std::vector<std::uint8_t> reply_bytes;
 };
 
-ExchangeResult Exchange(HartLink& device, std::int32_t command,
-                        std::span<const Field> request, std::span<const Field> reply,
-                        const ValueOf& value_of);
+// Whether a reply's data item gives a variable its value: not a constant, an info item or one of
+// the two status bytes.
+bool CarriesValue(const Field& field);
+
+ExchangeResult Exchange(HartLink& device, std::int32_t command, std::span<const Field> request,
+                        std::span<const Field> reply, const ValueOf& value_of);
 
 }  // namespace device

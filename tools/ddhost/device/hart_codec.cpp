@@ -228,11 +228,19 @@ bool PackableCharacter(char c) {
   return (c >= 0x20 && c <= 0x5F) || (c >= 'a' && c <= 'z');
 }
 
+std::string InPackedCapitals(std::string_view text) {
+  std::string capitals(text);
+  for (char& c : capitals) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return capitals;
+}
+
 std::vector<std::uint8_t> PackAscii(const std::string& text, std::size_t characters) {
+  const std::string capitals = InPackedCapitals(text);
   std::vector<std::uint8_t> bytes(PackedBytes(characters), 0);
   for (std::size_t i = 0; i < characters; ++i) {
-    char c = i < text.size() ? text[i] : ' ';
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const char c = i < capitals.size() ? capitals[i] : ' ';
     const auto six = static_cast<std::uint32_t>(c) & 0x3F;
     // Bit position of this character's most significant bit, counted from the frame's start.
     const std::size_t bit = i * 6;

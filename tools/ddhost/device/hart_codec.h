@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,8 @@ host::Variant AsCarried(WireType type, const host::Variant& value);
 // Packed ASCII: four 6-bit characters in three bytes. Only the characters 0x20 to 0x5F exist;
 // lower-case letters are sent as capitals.
 bool PackableCharacter(char c);
+// The text as packed ASCII carries it: lower-case letters as capitals.
+std::string InPackedCapitals(std::string_view text);
 std::vector<std::uint8_t> PackAscii(const std::string& text, std::size_t characters);
 std::string UnpackAscii(std::span<const std::uint8_t> bytes, std::size_t characters);
 

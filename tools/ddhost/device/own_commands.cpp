@@ -288,12 +288,12 @@ OwnReply WriteRangeValues(CommandHost& host, const std::vector<double>& request)
     lower = FromBase(source->quantity, own, ToBase(source->quantity, *given, lower));
   }
   const SensorLimits limits = variables.Limits(primary, values);
-  const bool upper_out = upper > limits.upper || upper < limits.lower;
-  const bool lower_out = lower > limits.upper || lower < limits.lower;
-  if (upper_out && lower_out) return Refused(kBothOutOfLimits);
-  if (lower > limits.upper) return Refused(kLowerTooHigh);
+  // Asked as "within" rather than "beyond": a NaN lies within no limits.
+  const auto within = [&](double value) { return value >= limits.lower && value <= limits.upper; };
+  if (!within(upper) && !within(lower)) return Refused(kBothOutOfLimits);
+  if (!(lower <= limits.upper)) return Refused(kLowerTooHigh);
   if (lower < limits.lower) return Refused(kLowerTooLow);
-  if (upper > limits.upper) return Refused(kUpperTooHigh);
+  if (!(upper <= limits.upper)) return Refused(kUpperTooHigh);
   if (upper < limits.lower) return Refused(kUpperTooLow);
   if (upper == lower || std::fabs(upper - lower) < limits.min_span) return Refused(kSpanTooSmall);
   const bool lower_fixed = LowerRangeFixed(host);

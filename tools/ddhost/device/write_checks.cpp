@@ -25,10 +25,12 @@ std::optional<Refusal> CheckValue(refhost::Model& model, std::string_view name,
   const auto* type = dynamic_cast<const refhost::RefVariableType*>(variable->type_record.get());
   if (type == nullptr || !carried.IsNumeric()) return std::nullopt;
   const double value = carried.ToNumber();
-  if (type->max_value && type->max_value->IsNumeric() && value > type->max_value->ToNumber()) {
+  // Asked as "within" rather than "beyond", so that a NaN, which lies within no range, is
+  // refused where a range applies.
+  if (type->max_value && type->max_value->IsNumeric() && !(value <= type->max_value->ToNumber())) {
     return Refusal::TooHigh;
   }
-  if (type->min_value && type->min_value->IsNumeric() && value < type->min_value->ToNumber()) {
+  if (type->min_value && type->min_value->IsNumeric() && !(value >= type->min_value->ToNumber())) {
     return Refusal::TooLow;
   }
   const bool enumerated = type->type_code == static_cast<std::int32_t>(host::TypeCode::Enumerated);

@@ -5,12 +5,10 @@
 // polling address for a short frame) and answers through SimulatedDevice::Answer.
 
 #include "tools/ddhost/device/simulated_device.h"
+#include "tools/ddhost/hartip/common_response_codes.h"
 #include "tools/ddhost/hartip/server_core.h"
 
 namespace hartip {
-
-// Response code of a command the device does not have.
-inline constexpr std::uint8_t kCommandNotImplemented = 64;
 
 class DeviceResponder : public FrameResponder {
  public:

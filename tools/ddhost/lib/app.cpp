@@ -20,6 +20,7 @@
 #include "tools/ddhost/lib/menu_view.h"
 #include "tools/ddhost/lib/option_values.h"
 #include "tools/ddhost/lib/run_method.h"
+#include "tools/ddhost/lib/saved_state.h"
 #include "tools/ddhost/lib/scan_command.h"
 #include "tools/ddhost/lib/serve.h"
 #include "tools/ddhost/lib/session.h"
@@ -148,6 +149,7 @@ struct Parsed {
   bool show_all = false;                 // menu
   std::string item_name;                 // describe
   std::string state_path;                // save-state
+  bool partial = false;                  // save-state
   std::vector<std::string> assignments;  // edit
   std::string save_after;                // edit, run
   hartip::ServerOptions serve_options;   // serve
@@ -230,10 +232,12 @@ int Dump(Parsed& parsed, Streams& io) {
   const Language language = ChosenLanguage(parsed.options);
   Session session(parsed.options.module, parsed.options.state, parsed.options.device);
   session.model().ComputeAll();
+  std::vector<std::string> not_read;
+  for (const UnreadValue& value : session.unread()) not_read.push_back(value.name);
   if (parsed.json) {
-    io.out << DumpModel(session.model(), session.component().KernelInformation()).Dump();
+    io.out << DumpModel(session.model(), session.component().KernelInformation(), not_read).Dump();
   } else {
-    io.out << ListModel(session.model(), language);
+    io.out << ListModel(session.model(), language, {not_read.begin(), not_read.end()});
   }
   return kExitOk;
 }
@@ -249,6 +253,7 @@ int Menu(Parsed& parsed, Streams& io) {
   view.language = ChosenLanguage(parsed.options);
   view.show_invalid = parsed.show_all;
   Session session(parsed.options.module, parsed.options.state, parsed.options.device);
+  for (const UnreadValue& value : session.unread()) view.not_read.insert(value.name);
   view.conditional = [&session](const std::string& in_menu, const std::string& target) {
     return session.component().ConditionalEntry(in_menu, target);
   };
@@ -276,11 +281,13 @@ int Describe(Parsed& parsed, Streams& io) {
 void AddSaveStateOptions(CLI::App& command, Parsed& parsed) {
   command.add_option("FILE", parsed.state_path, "The file to write; - for standard output")
       ->required();
+  command.add_flag("--partial", parsed.partial,
+                   "With --device: write the values that were read when some could not be");
   AddStateOptions(command, parsed.options);
 }
 int SaveState(Parsed& parsed, Streams& io) {
   Session session(parsed.options.module, parsed.options.state, parsed.options.device);
-  WriteOutput(parsed.state_path, FormatState(session.DeviceState()), io.out);
+  WriteOutput(parsed.state_path, SavedState(session, parsed.partial, io.err), io.out);
   return kExitOk;
 }
 
@@ -311,7 +318,7 @@ int EditValues(Parsed& parsed, Streams& io) {
     io.out << Edit(session, assignments[i], assignments[i + 1], edit_options);
   }
   if (!parsed.save_after.empty()) {
-    WriteOutput(parsed.save_after, FormatState(session.DeviceState()), io.out);
+    WriteOutput(parsed.save_after, SavedState(session, false, io.err), io.out);
   }
   return kExitOk;
 }
@@ -498,7 +505,7 @@ int RunOneMethod(Parsed& parsed, Streams& io) {
   const MethodOutcome outcome =
       RunMethod(session, parsed.method_name, run_options, io.out, io.err, io.in);
   if (!parsed.save_after.empty()) {
-    WriteOutput(parsed.save_after, FormatState(session.DeviceState()), io.out);
+    WriteOutput(parsed.save_after, SavedState(session, false, io.err), io.out);
   }
   if (outcome.aborted) throw DeviceError(parsed.method_name + " was aborted: " + outcome.reason);
   return kExitOk;

@@ -60,7 +60,10 @@ void SetDeviceValue(device::SimulatedDevice& device, const std::string& name,
   if (const std::string problem = device.SettingProblem(name, value); !problem.empty()) {
     throw UsageError(where + name + ": " + problem);
   }
-  device.Set(name, value);
+  // A packed ASCII text (the tag) is held as a write would leave it, in capitals: a device looked
+  // for by its tag is then found whichever case it was given in.
+  const bool packed = type.code == static_cast<std::int32_t>(host::TypeCode::PackedAscii);
+  device.Set(name, packed ? device::AsCarried(type, value) : value);
 }
 
 void ApplyDeviceState(device::SimulatedDevice& device, const DeviceStateOptions& state) {

@@ -368,7 +368,8 @@ Json ValueJson(const host::Variant& value) {
   return Json();
 }
 
-Json DumpModel(refhost::Model& model, host::IKernelInformation* kernel_information) {
+Json DumpModel(refhost::Model& model, host::IKernelInformation* kernel_information,
+               const std::vector<std::string>& not_read) {
   Json dump = Json::MakeObject();
   dump.Add("component", ComponentJson(kernel_information));
   Json state = Json::MakeObject();
@@ -379,6 +380,11 @@ Json DumpModel(refhost::Model& model, host::IKernelInformation* kernel_informati
     }
   }
   dump.Add("state", std::move(state));
+  if (!not_read.empty()) {
+    Json names = Json::MakeArray();
+    for (const std::string& name : not_read) names.Push(name);
+    dump.Add("notRead", std::move(names));
+  }
   dump.Add("variables",
            KindArray<refhost::RefVariable>(model, host::ItemKind::Variable, VariableJson));
   dump.Add("commands", KindArray<refhost::RefCommand>(model, host::ItemKind::Command, CommandJson));

@@ -2,6 +2,9 @@
 
 // The JSON dump of the computed data model (docs/dump-format.md).
 
+#include <string>
+#include <vector>
+
 #include "refhost/model.h"
 #include "tools/ddhost/lib/component_source.h"
 #include "tools/ddhost/lib/json_value.h"
@@ -9,7 +12,9 @@
 namespace ddhost {
 
 // The dump of `model`, whose items have all been computed; `kernel_information` may be null.
-Json DumpModel(refhost::Model& model, host::IKernelInformation* kernel_information);
+// `not_read`: the variables whose values could not be read from the device, listed as such.
+Json DumpModel(refhost::Model& model, host::IKernelInformation* kernel_information,
+               const std::vector<std::string>& not_read = {});
 
 // A value as the dump prints it: null, a number, a boolean or a text.
 Json ValueJson(const host::Variant& value);

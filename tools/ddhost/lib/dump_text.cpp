@@ -29,7 +29,8 @@ void Heading(std::ostream& out, const char* title, std::size_t count) {
 
 }  // namespace
 
-std::string ListModel(refhost::Model& model, Language language) {
+std::string ListModel(refhost::Model& model, Language language,
+                      const std::set<std::string>& not_read) {
   std::ostringstream out;
   const auto variables = model.ItemsOf(host::ItemKind::Variable);
   out << "Variables (" << variables.size() << ")\n";
@@ -37,8 +38,10 @@ std::string ListModel(refhost::Model& model, Language language) {
     const auto* variable = dynamic_cast<const refhost::RefVariable*>(item.get());
     if (variable == nullptr) continue;
     const auto* type = dynamic_cast<const refhost::RefVariableType*>(variable->type_record.get());
-    out << "  " << refhost::NameOf(variable->reference) << "  \""
-        << Label(variable->label, language) << "\" = " << ShowValue(*variable, language) << "  ["
+    const std::string name = refhost::NameOf(variable->reference);
+    const std::string value =
+        not_read.count(name) > 0 ? std::string(kNotRead) : ShowValue(*variable, language);
+    out << "  " << name << "  \"" << Label(variable->label, language) << "\" = " << value << "  ["
         << (type ? DescribeType(*type) : std::string("no type"));
     if (const std::string access = Access(*variable); !access.empty()) out << "; " << access;
     if (!variable->valid) out << "; invalid";

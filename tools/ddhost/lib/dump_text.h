@@ -2,6 +2,7 @@
 
 // The readable listing of the computed data model: one line per item, grouped by kind.
 
+#include <set>
 #include <string>
 
 #include "refhost/model.h"
@@ -9,6 +10,8 @@
 
 namespace ddhost {
 
-std::string ListModel(refhost::Model& model, Language language);
+// The values named in `not_read` show as not read from the device.
+std::string ListModel(refhost::Model& model, Language language,
+                      const std::set<std::string>& not_read = {});
 
 }  // namespace ddhost

@@ -6,6 +6,7 @@
 #include "refhost/variable_objects.h"
 #include "tools/ddhost/device/command_fields.h"
 #include "tools/ddhost/device/device_status_bits.h"
+#include "tools/ddhost/hartip/common_response_codes.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/host_only.h"
 #include "tools/ddhost/lib/language.h"
@@ -79,6 +80,15 @@ bool SelectInItemArray(refhost::Model& model, const std::string& variable) {
   return false;
 }
 
+// The text of a code that the command's definition does not list: one that means the same for
+// every command, or none.
+std::string CommonText(std::int32_t code) {
+  const auto common = code >= 0 && code <= 0xFF
+                          ? hartip::FindCommonResponseCode(static_cast<std::uint8_t>(code))
+                          : std::nullopt;
+  return common ? std::string(common->text) : std::string("unknown error");
+}
+
 // A reply is a read of every value it carries: their post-read actions run once it is stored.
 void Store(Session& session, const device::ExchangeResult& result) {
   refhost::Model& model = session.model();
@@ -105,18 +115,24 @@ Transfer SendCommand(Session& session, std::int32_t number, std::int32_t transac
     throw DeviceError("command " + std::to_string(number) + " has no transaction " +
                       std::to_string(transaction_number));
   }
-  Transfer transfer{number, transaction_number, {}, {}};
+  Transfer transfer{number, transaction_number, {}, {}, {}};
+  for (const device::Field& field : transaction->reply) {
+    if (device::CarriesValue(field) && !Carries(transaction->request, field.variable)) {
+      transfer.carries.push_back(field.variable);
+    }
+  }
   transfer.result =
       device::Exchange(session.link(), number, transaction->request, transaction->reply,
                        [&](const device::Field& field) { return model.Value(field.variable); });
   if (!transfer.result.problem.empty()) throw DeviceError(transfer.result.problem);
-  Store(session, transfer.result);
   const std::int32_t code = transfer.result.response_code;
   const device::ResponseCodeInfo* info = command.ResponseCode(code);
   if (code != kSuccess && (info == nullptr || info->type != kWarning)) {
-    transfer.refusal =
-        info ? InLanguage(info->description, Language::English) : std::string("unknown error");
+    transfer.refusal = info ? InLanguage(info->description, Language::English) : CommonText(code);
+    // Data beside a refusal is no answer to the request.
+    transfer.result.values.clear();
   }
+  Store(session, transfer.result);
   return transfer;
 }
 

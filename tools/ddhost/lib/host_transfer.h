@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/ddhost/device/exchange.h"
 #include "tools/ddhost/lib/session.h"
@@ -19,11 +20,16 @@ struct Transfer {
   std::int32_t transaction = 0;
   device::ExchangeResult result;
   std::string refusal;  // the command's text for a refusing response code; empty on success
+  // The variables whose values the reply is defined to carry, other than those the request sends
+  // and the reply echoes; those it did carry are in
+  // `result.values` (none after a refusal, or when the reply brought no data).
+  std::vector<std::string> carries;
 };
 
-// Sends the command that reads or writes `variable` and stores the reply's values (and the
-// response code and device status) in the host's model. Nothing when no command carries the
-// variable (it lives in the host only). Throws DeviceError when the exchange fails.
+// Sends the command that reads or writes `variable` and stores the reply's values (unless the
+// device refused) and its response code and device status in the host's model. Nothing when no
+// command carries the variable (it lives in the host only). Throws DeviceError when the exchange
+// fails.
 std::optional<Transfer> TransferVariable(Session& session, const std::string& variable,
                                          Direction direction);
 

@@ -93,7 +93,13 @@ class MenuPrinter {
     }
     if (entry.read_only) marks.insert(marks.begin(), "read-only");
     const auto variable = model_.Variable(entry.name);
-    Line(depth, "", entry.label, variable ? ShowValue(*variable, options_.language) : "", marks);
+    std::string value;
+    if (options_.not_read.count(entry.name) > 0) {
+      value = kNotRead;
+    } else if (variable) {
+      value = ShowValue(*variable, options_.language);
+    }
+    Line(depth, "", entry.label, value, marks);
   }
 
   void Submenu(const MenuEntryView& entry, std::size_t depth,

@@ -4,6 +4,7 @@
 // marks for read-only, invalid and conditional entries.
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "refhost/model.h"
@@ -18,6 +19,8 @@ struct MenuViewOptions {
   // Whether the entry of `menu` that shows `target` is present only under a condition; null:
   // no entry is marked.
   ConditionalEntryTest conditional;
+  // Variables whose values could not be read from the device: shown as not read.
+  std::set<std::string> not_read;
 };
 
 // The tree below `menu`, which must be a registered menu.

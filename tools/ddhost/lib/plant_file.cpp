@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "tools/ddhost/device/hart_codec.h"
 #include "tools/ddhost/lib/bounded_input.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/text/shown_text.h"
@@ -99,7 +100,9 @@ std::vector<PlantDevice> ParsePlant(std::string_view text, std::string_view sour
     PlantDevice device;
     device.where = where;
     const std::size_t position = devices.size() + 1;
-    device.tag = words[0] == kDefault ? DefaultPlantTag(position) : std::string(words[0]);
+    // As the device will hold it, so that two tags that differ in case only are one.
+    device.tag =
+        words[0] == kDefault ? DefaultPlantTag(position) : device::InPackedCapitals(words[0]);
     if (words[1] == kDefault) {
       device.device_id = kFirstPlantDeviceId + static_cast<std::uint32_t>(position - 1);
     } else if (const auto id = WholeNumber(words[1], kMostDeviceId)) {

@@ -1,5 +1,7 @@
 #include "tools/ddhost/lib/remote_device.h"
 
+#include <map>
+#include <set>
 #include <stdexcept>
 
 #include "refhost/recompute.h"
@@ -43,6 +45,52 @@ std::vector<ReadStep> ReadSteps(refhost::Model& model) {
   indexed.insert(indexed.end(), plain.begin(), plain.end());
   return indexed;
 }
+
+// Which of the values that the reads are meant to carry came, and why the others did not. A
+// value that no read brought is emptied at once, so that no later read is defined by a value the
+// device never gave (command 2 follows the output assignment), and so it stays.
+class ReadOutcome {
+ public:
+  explicit ReadOutcome(refhost::Model& model) : model_(model) {}
+
+  void Take(const Transfer& transfer) {
+    std::set<std::string> brought;
+    for (const auto& [name, value] : transfer.result.values) brought.insert(name);
+    for (const std::string& name : transfer.carries) {
+      if (brought.count(name) > 0) {
+        read_.insert(name);
+        unread_.erase(name);
+      } else if (read_.count(name) == 0) {
+        unread_[name] = Why(transfer);
+        model_.SetValue(name, host::Variant());
+      }
+    }
+  }
+
+  // In registration order.
+  std::vector<UnreadValue> Unread() const {
+    std::vector<UnreadValue> unread;
+    for (const host::ItemPtr& item : model_.ItemsOf(host::ItemKind::Variable)) {
+      const std::string name = refhost::NameOf(refhost::StateOf(item)->reference);
+      if (const auto found = unread_.find(name); found != unread_.end()) {
+        unread.push_back({name, found->second});
+      }
+    }
+    return unread;
+  }
+
+ private:
+  static std::string Why(const Transfer& transfer) {
+    const std::string command = "command " + std::to_string(transfer.command);
+    if (transfer.refusal.empty()) return command + " answered without data";
+    return command + " answered response code " + std::to_string(transfer.result.response_code) +
+           ", " + transfer.refusal;
+  }
+
+  refhost::Model& model_;
+  std::set<std::string> read_;
+  std::map<std::string, std::string> unread_;
+};
 
 }  // namespace
 
@@ -101,7 +149,7 @@ std::unique_ptr<links::AddressedDevice> OpenRemoteDevice(const DeviceChoice& whe
   }
 }
 
-void ReadRemoteDeviceState(Session& session) {
+std::vector<UnreadValue> ReadRemoteDeviceState(Session& session) {
   refhost::Model& model = session.model();
   model.ClearValues();
   for (const device::FactoryValue& value : device::FactoryValues()) {
@@ -109,18 +157,20 @@ void ReadRemoteDeviceState(Session& session) {
     model.SetValue(name,
                    device::AsCarried(device::WireTypeOf(model, name), value.setting.ToVariant()));
   }
+  ReadOutcome outcome(model);
   for (const ReadStep& step : ReadSteps(model)) {
     if (step.index.empty()) {
-      SendCommand(session, step.command, step.transaction);
+      outcome.Take(SendCommand(session, step.command, step.transaction));
       continue;
     }
     const host::Variant before = model.Value(step.index);
     for (const host::Variant& number : refhost::IndexValues(model, step.index)) {
       model.SetValue(step.index, number);
-      SendCommand(session, step.command, step.transaction);
+      outcome.Take(SendCommand(session, step.command, step.transaction));
     }
     model.SetValue(step.index, before);
   }
+  return outcome.Unread();
 }
 
 std::vector<std::pair<std::string, host::Variant>> HostValues(const refhost::Model& model) {

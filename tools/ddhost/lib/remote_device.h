@@ -37,12 +37,14 @@ OpenedLink OpenLink(const DeviceChoice& where);
 // that is not one, and DeviceError when the device cannot be reached or does not identify itself.
 std::unique_ptr<links::AddressedDevice> OpenRemoteDevice(const DeviceChoice& where);
 
-// Starts the host's values from the factory configuration as frames carry them (what no command
-// carries stays so), then sends every read command: each array-member read once per parameter
-// number of its index variable, then the other read commands, so that command 2 follows the
-// device's own output assignment. The index variables are left as they were. Refusals leave a
-// value as it was; a link that fails throws DeviceError.
-void ReadRemoteDeviceState(Session& session);
+// Starts the host's values from the factory configuration as frames carry them (what no read
+// command carries stays so: the host's own values), then sends every read command: each
+// array-member read once per parameter number of its index variable, then the other read
+// commands, so that command 2 follows the device's own output assignment. The index variables
+// are left as they were. A value that a read is meant to carry but that no reply brought (a
+// refusal, a device that stayed busy, a reply without data) is left empty and returned, in
+// registration order; a link that fails throws DeviceError.
+std::vector<UnreadValue> ReadRemoteDeviceState(Session& session);
 
 // Every variable that holds a value in the host's model, in registration order.
 std::vector<std::pair<std::string, host::Variant>> HostValues(const refhost::Model& model);

@@ -26,7 +26,13 @@ Session::Session(const ModuleChoice& module, const DeviceStateOptions& state,
                     "polling address " + std::to_string(remote_->polling_address()) + " on " +
                         remote_->link().Where(),
                     where.force, where.notes);
-    ReadRemoteDeviceState(*this);
+    unread_ = ReadRemoteDeviceState(*this);
+    if (where.notes != nullptr) {
+      for (const UnreadValue& value : unread_) {
+        *where.notes << "note: not read from the device: " << value.name << " (" << value.reason
+                     << ")\n";
+      }
+    }
     RestartModel();
     return;
   }

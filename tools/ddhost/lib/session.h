@@ -40,13 +40,21 @@ struct DeviceChoice {
   std::ostream* notes = nullptr;
 };
 
+// A value that the host could not read from a device across a link, and why ("command 174
+// answered response code 32, Busy").
+struct UnreadValue {
+  std::string name;
+  std::string reason;
+};
+
 class Session {
  public:
   // Throws UsageError for an unknown name or a value outside its variable's type (with the
   // state file's line), ModuleError for a component that cannot be loaded. With a device URL it
   // checks that the device is of the component's type and reads every value the device's
   // commands carry from the device (DeviceError when it cannot be reached or is of another
-  // type); the state options then are a usage error, as they set up the simulated device.
+  // type); the state options then are a usage error, as they set up the simulated device. A
+  // value it could not read stays empty and is told to `where.notes`, one line each.
   Session(const ModuleChoice& module, const DeviceStateOptions& state,
           const DeviceChoice& where = {});
   ~Session();
@@ -65,6 +73,9 @@ class Session {
   // The device's values: the simulated device's own, or for a remote device the values the host
   // holds (read from the device, and the factory configuration for what no command carries).
   std::vector<std::pair<std::string, host::Variant>> DeviceState() const;
+  // The values that the reads of a remote device did not bring, in registration order; none for
+  // the simulated device.
+  const std::vector<UnreadValue>& unread() const { return unread_; }
 
   // The names of every registered item of one kind, or of all kinds.
   std::vector<std::string> Names(std::optional<host::ItemKind> kind = std::nullopt) const;
@@ -91,6 +102,7 @@ class Session {
   std::unique_ptr<device::DeviceClock> clock_;  // what the device's process runs on, if it runs
   std::unique_ptr<links::AddressedDevice> remote_;
   bool post_read_running_ = false;
+  std::vector<UnreadValue> unread_;
 };
 
 }  // namespace ddhost

@@ -11,6 +11,9 @@
 
 namespace ddhost {
 
+// What stands for a value that the host could not read from the device.
+inline constexpr std::string_view kNotRead = "(not read)";
+
 // The value alone: numbers in shortest form, texts as Printable shows them, "(no value)" when
 // empty.
 std::string PlainValue(const host::Variant& value);

@@ -1,6 +1,9 @@
 #include "tools/ddhost/link/addressed_device.h"
 
 #include <cstdio>
+#include <thread>
+
+#include "tools/ddhost/hartip/common_response_codes.h"
 
 namespace links {
 namespace {
@@ -9,6 +12,14 @@ using device::LinkError;
 
 constexpr std::uint8_t kCommunicationError = 0x80;
 constexpr std::size_t kStatusBytes = 2;
+// How often a request that the device could not take yet is sent again before its reply stands.
+constexpr int kMostRequestsAgain = 5;
+
+// The pause before the same request goes again, for a reply whose response code asks for that.
+std::optional<std::chrono::milliseconds> AskAgainAfter(const std::vector<std::uint8_t>& data) {
+  const std::optional<hartip::CommonResponseCode> common = hartip::FindCommonResponseCode(data[0]);
+  return common ? common->ask_again_after : std::nullopt;
+}
 
 // A tag as command 11 carries it: eight characters, blank-filled, packed four into three bytes
 // (6 bits each: the character's code, 0x20 to 0x5F, lower case taken as upper case).
@@ -97,14 +108,29 @@ std::optional<std::vector<std::uint8_t>> AddressedDevice::Answer(
                     std::to_string(request.size()) + " bytes; a frame carries 255 at most");
   }
   const auto number = static_cast<std::uint8_t>(command);
-  const Transaction transaction = link_->Transact(
-      LongRequest(address_, number, std::vector<std::uint8_t>(request.begin(), request.end())));
-  if (!transaction.reply) {
-    if (number == kReadUniqueIdentifierWithTag) return std::nullopt;
-    throw LinkError("no answer from " + link_->Where() + " to command " + std::to_string(command) +
-                    " after " + transaction.tried);
+  const hartip::Frame frame =
+      LongRequest(address_, number, std::vector<std::uint8_t>(request.begin(), request.end()));
+  for (int again = 0;; ++again) {
+    const Transaction transaction = link_->Transact(frame);
+    if (!transaction.reply) {
+      if (number == kReadUniqueIdentifierWithTag) return std::nullopt;
+      throw LinkError("no answer from " + link_->Where() + " to command " +
+                      std::to_string(command) + " after " + transaction.tried);
+    }
+    std::vector<std::uint8_t> data = CheckedData(*transaction.reply, link_->Where());
+    const std::optional<std::chrono::milliseconds> pause = AskAgainAfter(data);
+    if (!pause) {
+      stayed_busy_ = false;
+      return data;
+    }
+    // A device that stayed busy through every try of one request is not waited for again until
+    // it takes one: a host reading hundreds of values from it would otherwise wait for each.
+    if (stayed_busy_ || again == kMostRequestsAgain) {
+      stayed_busy_ = true;
+      return data;
+    }
+    std::this_thread::sleep_for(*pause);
   }
-  return CheckedData(*transaction.reply, link_->Where());
 }
 
 }  // namespace links

@@ -38,9 +38,11 @@ class AddressedDevice : public device::HartLink {
   // The same for the device `selection` names; also throws when no device has that id or tag.
   AddressedDevice(std::unique_ptr<FrameLink> link, const DeviceSelection& selection);
 
-  // The reply's data bytes. Throws device::LinkError when the device stays silent (except to
-  // command 11, where silence means another tag), reports a communication error, or the link
-  // fails.
+  // The reply's data bytes. A reply that says the device cannot take the request yet (busy, a
+  // delayed response) is not the answer: the same request goes again after the pause its
+  // response code asks for, up to five times, and the last reply stands. Throws
+  // device::LinkError when the device stays silent (except to command 11, where silence means
+  // another tag), reports a communication error, or the link fails.
   std::optional<std::vector<std::uint8_t>> Answer(std::int32_t command,
                                                   std::span<const std::uint8_t> request) override;
 
@@ -55,6 +57,8 @@ class AddressedDevice : public device::HartLink {
   std::uint8_t polling_address_ = 0;
   DeviceIdentity identity_;
   hartip::LongAddress address_{};
+  // The last request that the device could not take stayed so through every try.
+  bool stayed_busy_ = false;
 };
 
 // The reply's data, or a LinkError when it reports a communication error (the device received

@@ -17,7 +17,12 @@ UiHost::UiHost(Session& session, UiHostOptions options)
       options_(std::move(options)),
       dialog_(options_.reply_wait),
       trend_(options_.trend_samples),
-      started_(std::chrono::steady_clock::now()) {}
+      started_(std::chrono::steady_clock::now()) {
+  // What the first reads of a remote device did not bring shows as failed until a read brings it.
+  for (const UnreadValue& value : session.unread()) {
+    failures_[value.name] = "not read: " + value.reason;
+  }
+}
 
 UiHost::~UiHost() {
   StopRefresh();
