@@ -8,6 +8,7 @@
 #include "refhost/recompute.h"
 #include "refhost/references.h"
 #include "refhost/variable_objects.h"
+#include "tools/ddhost/device/access_lock.h"
 #include "tools/ddhost/device/hart_codec.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/host_transfer.h"
@@ -19,7 +20,7 @@
 namespace ddhost {
 namespace {
 
-constexpr std::string_view kLockState = "HMISTATELOCKING";
+constexpr std::string_view kLockState = device::kAccessState;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -46,6 +47,7 @@ void RunActions(const std::vector<std::string>& methods, const char* when,
       continue;
     }
     const MethodOutcome outcome = options.methods->Run(method);
+    if (options.verdict) options.verdict->Add(VerdictOf(outcome));
     for (const std::string& refusal : outcome.refusals) {
       notes << "note: " << when << " action " << method << ": " << refusal << "\n";
     }
@@ -167,6 +169,7 @@ std::string Edit(Session& session, const std::string& name, const std::string& t
     const auto written = TransferVariable(session, name, Direction::Write);
     if (written && !written->refusal.empty()) {
       model.SetValue(name, previous);
+      if (options.verdict) options.verdict->Add(RunVerdict::Refused(written->refusal));
       throw DeviceError("the device refused writing " + name + ": " + written->refusal +
                         " (response code " + std::to_string(written->result.response_code) + ")");
     }
@@ -177,6 +180,12 @@ std::string Edit(Session& session, const std::string& name, const std::string& t
     if (read && !read->refusal.empty()) {
       notes << "note: reading " << refreshed << " again failed: " << read->refusal << "\n";
     }
+  }
+
+  // The device takes any code and counts it; only the access state says whether it opened it.
+  if (name == device::kAccessCode && options.verdict &&
+      model.Value(kLockState).ToNumber() == static_cast<double>(device::kLocked)) {
+    options.verdict->Add(RunVerdict::Refused("the access code was not accepted"));
   }
 
   std::string report = before.Changes(session, options.language);
