@@ -91,7 +91,8 @@ class UiServer::Impl {
       : session_(session),
         options_(options),
         host_(session, UiHostOptions{.connection = options.connection,
-                                     .refresh_period = options.refresh_period}) {
+                                     .refresh_period = options.refresh_period,
+                                     .reply_wait = options.reply_wait}) {
     const bool loopback = IsLoopback(options.bind_address);
     if (!loopback) guard_.token = NewToken();
     if (auto* information = session.component().KernelInformation()) {
@@ -178,8 +179,11 @@ class UiServer::Impl {
 
   void Step(httplib::Response& response, bool started) {
     if (!started) {
+      if (!host_.connected()) return Refuse(response, 409, "the page works offline");
+      const auto running = host_.dialog().Running();
       return Refuse(response, 409,
-                    host_.connected() ? "a run is going on" : "the page works offline");
+                    "a run is going on" +
+                        (running ? ": " + running->value("title", std::string()) : std::string()));
     }
     Reply(response, host_.dialog().Current(kStepWait));
   }
@@ -207,6 +211,9 @@ class UiServer::Impl {
       Reply(response, {{"connection", options_.connection},
                        {"connected", host_.connected()},
                        {"refresh_ms", options_.refresh_period.count()},
+                       {"max_pages", options_.max_streams},
+                       {"listening", streams_.load()},
+                       {"answer_timeout_s", options_.reply_wait.count()},
                        {"languages", {"en", "de", "fr", "it", "kt"}},
                        {"root_menu", "root_menu"},
                        {"offline_root_menu", "offline_root_menu"}});
@@ -278,31 +285,32 @@ class UiServer::Impl {
     server_.Post("/api/edit", [this](const httplib::Request& request, httplib::Response& response) {
       const auto body = Body(request, response);
       if (!body) return;
-      Step(response,
-           host_.StartEdits({{Text(*body, "variable"), Text(*body, "value")}}, LanguageOf(*body)));
+      Step(response, host_.StartEdits({{Text(*body, "variable"), Text(*body, "value")}},
+                                      LanguageOf(*body), Text(*body, "title")));
     });
-    server_.Post(
-        "/api/apply", [this](const httplib::Request& request, httplib::Response& response) {
-          const auto body = Body(request, response);
-          if (!body) return;
-          std::vector<std::string> names;
-          if (const auto found = body->find("names"); found != body->end() && found->is_array()) {
-            for (const json& name : *found) {
-              if (name.is_string()) names.push_back(name.get<std::string>());
-            }
-          }
-          std::vector<EditRequest> edits;
-          try {
-            edits = EditsFromFile(Text(*body, "file"), names);
-          } catch (const UsageError& error) {
-            return Refuse(response, 400, error.what());
-          }
-          Step(response, host_.StartEdits(std::move(edits), LanguageOf(*body)));
-        });
+    server_.Post("/api/apply", [this](const httplib::Request& request,
+                                      httplib::Response& response) {
+      const auto body = Body(request, response);
+      if (!body) return;
+      std::vector<std::string> names;
+      if (const auto found = body->find("names"); found != body->end() && found->is_array()) {
+        for (const json& name : *found) {
+          if (name.is_string()) names.push_back(name.get<std::string>());
+        }
+      }
+      std::vector<EditRequest> edits;
+      try {
+        edits = EditsFromFile(Text(*body, "file"), names);
+      } catch (const UsageError& error) {
+        return Refuse(response, 400, error.what());
+      }
+      Step(response, host_.StartEdits(std::move(edits), LanguageOf(*body), Text(*body, "title")));
+    });
     server_.Post("/api/run", [this](const httplib::Request& request, httplib::Response& response) {
       const auto body = Body(request, response);
       if (!body) return;
-      Step(response, host_.StartMethod(Text(*body, "method"), LanguageOf(*body)));
+      Step(response,
+           host_.StartMethod(Text(*body, "method"), LanguageOf(*body), Text(*body, "title")));
     });
     server_.Get(
         "/api/dialog", [this](const httplib::Request& request, httplib::Response& response) {
@@ -354,17 +362,29 @@ class UiServer::Impl {
         std::make_shared<std::set<std::string>>(WatchedNames(request.get_param_value("watch")));
     const UiHost::WatchId watch = host_.Watch(*names);
     auto seen = std::make_shared<std::uint64_t>(0);
+    auto paused = std::make_shared<bool>(false);
     response.set_header("Cache-Control", "no-store");
     response.set_chunked_content_provider(
         "text/event-stream",
-        [this, language, names, seen](std::size_t, httplib::DataSink& sink) {
+        [this, language, names, seen, paused](std::size_t, httplib::DataSink& sink) {
           // Short waits, so that a stopping server ends its streams soon.
           const auto keep_alive = std::chrono::steady_clock::now() + kKeepAlive;
           std::uint64_t cycle = *seen;
-          while (!stopping_ && cycle == *seen && std::chrono::steady_clock::now() < keep_alive) {
+          std::optional<json> running = host_.dialog().Running();
+          while (!stopping_ && cycle == *seen && running.has_value() == *paused &&
+                 std::chrono::steady_clock::now() < keep_alive) {
             cycle = host_.WaitForCycle(*seen, kStreamWait);
+            running = host_.dialog().Running();
           }
           if (stopping_ || !sink.is_writable()) return false;
+          if (running.has_value() != *paused) {
+            // While a run holds the device the cycle reads nothing: the page says so.
+            *paused = running.has_value();
+            json event{{"paused", *paused}};
+            if (running) event["run"] = *running;
+            sink.os << "data: " << Dump(event) << "\n\n";
+            return sink.is_writable();
+          }
           if (cycle == *seen) {
             sink.os << ": keep-alive\n\n";
             return true;
