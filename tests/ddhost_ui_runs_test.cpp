@@ -104,7 +104,7 @@ TEST_P(UiHostOutcome, IsStatedAsItIs) {
   const json result = Result(host, c.reply);
   EXPECT_EQ(result.value("outcome", ""), c.outcome) << c.what << result.dump();
   EXPECT_EQ(result.contains("left_in"), c.left_fixed) << c.what << result.dump();
-  if (c.left_fixed) {
+  if (c.left_fixed && result.contains("left_in")) {
     EXPECT_EQ(result["left_in"]["step"].value("variable", ""), "CURROUTPADJSEL") << c.what;
     EXPECT_EQ(result["left_in"]["step"].value("value", ""), "0") << c.what;
   }

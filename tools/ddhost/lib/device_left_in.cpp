@@ -3,6 +3,8 @@
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
 #include "tools/ddhost/device/loop_current.h"
+#include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/lib/host_transfer.h"
 #include "tools/ddhost/lib/menu_entries.h"
 
 namespace ddhost {
@@ -58,6 +60,13 @@ std::optional<nlohmann::json> TrimOff(Session& session, Language language) {
 }  // namespace
 
 std::optional<nlohmann::json> DeviceLeftIn(Session& session, Language language) {
+  // The reply to a run's last write carries the status from before it; the trim selection read
+  // now brings the status the device is in, and the selection the step depends on.
+  try {
+    (void)TransferVariable(session, std::string(device::kTrimSelection), Direction::Read);
+  } catch (const DeviceError&) {
+    // A device that does not answer now says nothing new; the last status stands.
+  }
   const auto status = Fresh(session, kDeviceStatus);
   if (!status || !status->value.IsNumeric()) return std::nullopt;
   const auto bits = static_cast<std::int64_t>(status->value.ToNumber());

@@ -13,7 +13,8 @@
 
 namespace ddhost {
 
-// Nothing when the device's last status shows no output held fixed. Else {"text": the status
+// Reads the trim selection from the device (its reply brings the device status now). Nothing when
+// that status shows no output held fixed. Else {"text": the status
 // bit's meaning, "step": {"variable", "value", "label"}} with the step when the host knows the
 // edit that ends it (the trim selection set to off).
 std::optional<nlohmann::json> DeviceLeftIn(Session& session, Language language);
