@@ -22,6 +22,8 @@ class UiHostRuns : public testing::Test {
   void Start(std::vector<std::string> sets) {
     ddhost::DeviceStateOptions state;
     state.sets = std::move(sets);
+    // The device's process runs, so that its outputs and their status follow what is written.
+    state.time.at = 0.0;
     session_ = std::make_unique<ddhost::Session>(ddhost::ModuleChoice{}, state);
   }
 

@@ -146,8 +146,9 @@ class Browser : public testing::Test {
   }
 
   // The trim is the post-edit action of the adjustment's choice; left at its first question.
-  void StartTheCurrentTrim() {
-    Open({"HMISTATELOCKING=2"});
+  // With `at`, the device's process runs (and its outputs and their status with it).
+  void StartTheCurrentTrim(std::optional<double> at = std::nullopt) {
+    Open({"HMISTATELOCKING=2"}, at);
     ShowMenu("CURRENT OUTPUT");
     driver().ClickOn("#entries tr[data-name='CURROUTPADJSEL'] button.edit");
     Choose(1);

@@ -91,7 +91,7 @@ TEST_F(BrowserRuns, AnyPageAnswersTheRunAndEveryPageFollowsIt) {
 }
 
 TEST_F(BrowserRuns, AnAbortedTrimSaysSoAndWhatTheOutputIsLeftInAndOffersTheWayBack) {
-  StartTheCurrentTrim();
+  StartTheCurrentTrim(0.0);
   driver().ClickOn("#dialog-abort");
   DialogShowing("NOTE-Loop may be returned to automatic control");
   driver().ClickOn("#dialog-ok");

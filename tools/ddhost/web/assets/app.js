@@ -47,8 +47,9 @@ function showLive(text) {
   $('run-state').textContent = text;
   $('run-state').hidden = !text;
   document.body.classList.toggle('paused', Boolean(text));
-  document.body.dataset.live = text ? 'paused' : 'flowing';
 }
+
+const pausedBy = (run) => `Live values paused: ${run?.title || 'a run'} is running.`;
 
 // A page beyond the server's number of listening pages is refused; it is told so and asks again
 // until a place frees.
@@ -77,7 +78,7 @@ function listen() {
   events.onmessage = (message) => {
     const data = JSON.parse(message.data);
     if (data.paused !== undefined) {
-      showLive(data.paused ? `Live values paused: ${data.run?.title || 'a run'} is running.` : '');
+      showLive(data.paused ? pausedBy(data.run) : '');
       if (data.paused) joinRun().then((step) => { if (step) changed(); });
       return;
     }
@@ -131,9 +132,8 @@ async function start() {
   page.info = await get('/api/info');
   $('offline').checked = !page.info.connected;
   // A run that holds the device shows at once, wherever it stands, and the live values say that
-  // they are paused; the page loads meanwhile.
-  joinRun().then((step) => { if (step) changed(); });
-  listen();
+  // they are paused; the page loads meanwhile and listens once its menu is shown.
+  joinRun((run) => showLive(pausedBy(run))).then((step) => { if (step) changed(); });
   for (const button of document.querySelectorAll('#tabs button')) {
     button.addEventListener('click', () => selectTab(button.dataset.tab));
   }

@@ -230,11 +230,13 @@ function follow(title, step) {
   return following;
 }
 
-// Shows the run that holds the device, when one does and this page does not follow it yet.
-export async function joinRun() {
+// Shows the run that holds the device, when one does and this page does not follow it yet;
+// `onJoin` is told which run it is.
+export async function joinRun(onJoin = () => {}) {
   if (following) return following;
   const step = await get('/api/dialog').catch(() => null);
   if (!step || !['busy', 'message', 'prompt'].includes(step.state)) return null;
+  onJoin(step.run);
   return follow(step.run?.title || '', step);
 }
 
