@@ -18,8 +18,8 @@ inline constexpr std::int8_t kMoreStatusAvailable = 13;
 inline constexpr std::int8_t kIgnoreInTemporaryMaster = 15;
 
 // Output kinds of an output status.
-inline constexpr std::int32_t kDynamicVariable = 0;
-inline constexpr std::int32_t kAnalogOutput = 2;
+inline constexpr std::int32_t kDynamicVariable = host::kOutputKindDynamicVariable;
+inline constexpr std::int32_t kAnalogOutput = host::kOutputKindAnalogOutput;
 
 inline constexpr BitEntry kCommunicationStatusBits[] = {
     {2,

@@ -34,6 +34,13 @@ using IndexValueListPtr = std::shared_ptr<IndexValueList>;
 inline constexpr std::int32_t kHandlingWrite = 0;
 inline constexpr std::int32_t kHandlingRead = 1;
 
+// Output status flag indices: the output is held fixed, its value is bad.
+inline constexpr std::int32_t kOutputStatusFixed = 0;
+inline constexpr std::int32_t kOutputStatusBad = 1;
+// Output kinds of an output status.
+inline constexpr std::int32_t kOutputKindDynamicVariable = 0;
+inline constexpr std::int32_t kOutputKindAnalogOutput = 2;
+
 class Variable : public Object {
  public:
   virtual ClassFlagsPtr ClassFlags() = 0;

@@ -17,11 +17,12 @@ namespace {
 
 using testing_support::CallDdhost;
 
-nlohmann::ordered_json StateAfter(std::vector<std::string> arguments, std::string* out = nullptr) {
+nlohmann::ordered_json StateAfter(std::vector<std::string> arguments, std::string* out = nullptr,
+                                  int code = ddhost::kExitOk) {
   const std::string path = testing_support::TestTempPath("state.json");
   arguments.insert(arguments.end(), {"--save-state", path});
   const auto outcome = CallDdhost(arguments);
-  EXPECT_EQ(outcome.code, ddhost::kExitOk) << outcome.err;
+  EXPECT_EQ(outcome.code, code) << outcome.err;
   if (out != nullptr) *out = outcome.out;
   std::ifstream file(path);
   nlohmann::ordered_json state = file ? nlohmann::ordered_json::parse(file) : nullptr;
@@ -38,6 +39,13 @@ TEST(DdhostEdit, AccessCodeIsSentOnceByItsActionsAndTheLockStateReadBack) {
   // The device counts every entry: a second write of the code would count twice.
   EXPECT_EQ(state["HMIACCESSCODECOUNTER"], 1);
   EXPECT_EQ(state["HMISTATELOCKING"], 2);
+}
+
+TEST(DdhostEdit, AWrongAccessCodeIsSaidNotAccepted) {
+  const auto outcome = CallDdhost({"edit", "HMIACCESSCODE", "1234"});
+  EXPECT_EQ(outcome.code, ddhost::kExitFailure);
+  EXPECT_EQ(outcome.out, "HMIACCESSCODECOUNTER: 0 -> 1\n");
+  EXPECT_EQ(outcome.err, "ddhost: Refused: the access code was not accepted\n");
 }
 
 TEST(DdhostEdit, SystemUnitCarriesTheTotalizerUnitsAlong) {
@@ -64,7 +72,8 @@ TEST(DdhostEdit, TrimOfThePostEditActionsAsksAndWrites) {
 
 TEST(DdhostEdit, AbortedActionIsANoteAndTheEditStands) {
   std::string out;
-  const auto state = StateAfter({"edit", "HMIACCESSCODE", "2040", "CURROUTPADJSEL", "2"}, &out);
+  const auto state = StateAfter({"edit", "HMIACCESSCODE", "2040", "CURROUTPADJSEL", "2"}, &out,
+                                ddhost::kExitAborted);
   EXPECT_NE(out.find("note: post-edit action TrimmCurrOutp1 was aborted: no answer to the prompt "
                      "for CURROUTPADJVAL\n"),
             std::string::npos)
@@ -114,7 +123,7 @@ struct Refusal {
   const char* what;
   std::vector<std::string> arguments;
   int code;
-  std::string message;
+  std::string message;  // all of standard error
 };
 
 class DdhostEditRefusal : public testing::TestWithParam<Refusal> {};
@@ -123,7 +132,7 @@ TEST_P(DdhostEditRefusal, IsOneClearLine) {
   const Refusal& c = GetParam();
   const auto outcome = CallDdhost(c.arguments);
   EXPECT_EQ(outcome.code, c.code) << c.what;
-  EXPECT_EQ(outcome.err, "ddhost: " + c.message + "\n") << c.what;
+  EXPECT_EQ(outcome.err, c.message) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,19 +141,22 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"above the maximum",
                 {"edit", "HMIACCESSCODE", "40", "HMIDAMPING", "1000"},
                 ddhost::kExitFailure,
-                "the device refused writing HMIDAMPING: Value was too high (response code 3)"},
+                "note: the device refused writing HMIDAMPING: Value was too high (response code "
+                "3)\nddhost: Refused: Value was too high\n"},
         Refusal{"not a number",
                 {"edit", "HMIACCESSCODE", "40", "HMIDAMPING", "NaN"},
                 ddhost::kExitFailure,
-                "the device refused writing HMIDAMPING: Value was too high (response code 3)"},
-        Refusal{"locked",
-                {"edit", "HMIDAMPING", "5"},
-                ddhost::kExitFailure,
-                "HMIDAMPING is read-only (access state LOCKED); enter an access code first: "
-                "ddhost edit HMIACCESSCODE CODE HMIDAMPING VALUE"},
+                "note: the device refused writing HMIDAMPING: Value was too high (response code "
+                "3)\nddhost: Refused: Value was too high\n"},
+        Refusal{
+            "locked",
+            {"edit", "HMIDAMPING", "5"},
+            ddhost::kExitFailure,
+            "ddhost: HMIDAMPING is read-only (access state LOCKED); enter an access code first: "
+            "ddhost edit HMIACCESSCODE CODE HMIDAMPING VALUE\n"},
         Refusal{"the service block at customer access",
                 {"edit", "HMIACCESSCODE", "40", "HMIASSIGNLINE", "39"},
                 ddhost::kExitUsage,
-                "HMIASSIGNLINE: 39 is not one of the entries it offers now"}));
+                "ddhost: HMIASSIGNLINE: 39 is not one of the entries it offers now\n"}));
 
 }  // namespace

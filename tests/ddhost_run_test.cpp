@@ -50,11 +50,12 @@ TEST(DdhostRun, TraceOfAnAbortedTrimFollowsTheDocumentedFormat) {
   // raised at the check after it (the fifth read), runs return_to_normal in place.
   const auto outcome = CallDdhost({"run", "TrimmCurrOutp1", "--trace", "--set", "CURROUTPADJSEL=1",
                                    "--answer", "4.012", "--abort-after", "5"});
-  EXPECT_EQ(outcome.code, ddhost::kExitFailure);
+  EXPECT_EQ(outcome.code, ddhost::kExitAborted);
   EXPECT_EQ(outcome.err,
             "note: command 175 (write_member_of_array) for CURROUTPADJVAL was answered with "
             "response code 7: In write protect mode\n"
-            "ddhost: TrimmCurrOutp1 was aborted: --abort-after 5 raised the abort flag\n");
+            "note: TrimmCurrOutp1 was aborted: --abort-after 5 raised the abort flag\n"
+            "ddhost: Aborted\n");
   testing_support::ExpectGolden(outcome.out, "run_trim_refused.trace");
   std::istringstream lines(outcome.out);
   for (std::string line; std::getline(lines, line);) {
@@ -95,8 +96,10 @@ TEST_P(DdhostRunPrompt, TakesAnswersThenInputAndEndsTheRunWhenThereIsNone) {
     EXPECT_FLOAT_EQ(call.state["CURROUTPADJVAL"].get<float>(), 4.02F) << c.what;
     return;
   }
-  EXPECT_EQ(call.outcome.code, ddhost::kExitFailure) << c.what;
-  EXPECT_EQ(call.outcome.err, "ddhost: TrimmCurrOutp1 was aborted: " + c.reason + "\n") << c.what;
+  EXPECT_EQ(call.outcome.code, ddhost::kExitAborted) << c.what;
+  EXPECT_EQ(call.outcome.err,
+            "note: TrimmCurrOutp1 was aborted: " + c.reason + "\nddhost: Aborted\n")
+      << c.what;
   // The trim had registered return_to_normal, which tells the user so; nothing was written.
   EXPECT_NE(call.outcome.out.find("NOTE-Loop may be returned to automatic control\n"),
             std::string::npos)
@@ -156,9 +159,10 @@ TEST(DdhostRun, PromptGivesUpOnInputThatNeverFits) {
   std::ostringstream out;
   std::ostringstream err;
   const int code = ddhost::Main(kServiceTrim, out, err, in);
-  EXPECT_EQ(code, ddhost::kExitFailure);
+  EXPECT_EQ(code, ddhost::kExitAborted);
   EXPECT_EQ(err.str(),
-            "ddhost: TrimmCurrOutp1 was aborted: 3 answers in a row did not fit CURROUTPADJVAL\n");
+            "note: TrimmCurrOutp1 was aborted: 3 answers in a row did not fit CURROUTPADJVAL\n"
+            "ddhost: Aborted\n");
   EXPECT_EQ(endless.lines, 3u);
 }
 
@@ -166,9 +170,10 @@ TEST(DdhostRun, AbortAfterRaisesTheFlagAtThatReadAndRunsTheAbortMethods) {
   // The third read is the check after the connect message, once return_to_normal is registered.
   const auto call =
       CallKeepingState(With(kServiceTrim, {"--abort-after", "3", "--answer", "4.02"}));
-  EXPECT_EQ(call.outcome.code, ddhost::kExitFailure);
+  EXPECT_EQ(call.outcome.code, ddhost::kExitAborted);
   EXPECT_EQ(call.outcome.err,
-            "ddhost: TrimmCurrOutp1 was aborted: --abort-after 3 raised the abort flag\n");
+            "note: TrimmCurrOutp1 was aborted: --abort-after 3 raised the abort flag\n"
+            "ddhost: Aborted\n");
   EXPECT_EQ(call.outcome.out,
             "WARN-Loop should be removed from automatic control\n"
             "Connect reference meter\n"
@@ -176,7 +181,7 @@ TEST(DdhostRun, AbortAfterRaisesTheFlagAtThatReadAndRunsTheAbortMethods) {
   EXPECT_EQ(call.state["CURROUTPADJVAL"], 4);
 
   const auto first = CallDdhost({"run", "rd_HMISTATELOCKING", "--abort-after", "1", "--trace"});
-  EXPECT_EQ(first.code, ddhost::kExitFailure);
+  EXPECT_EQ(first.code, ddhost::kExitAborted);
   EXPECT_EQ(first.out,
             "{\"call\": \"AssignLong\", \"args\": [\"varIdx11\", 1648]}\n"
             "{\"call\": \"SendTransaction\", \"args\": [174, 1]}\n"
@@ -190,6 +195,8 @@ struct MethodCase {
   std::vector<std::string> arguments;
   std::string out;                                  // the report
   std::vector<std::pair<std::string, int>> device;  // device values afterwards
+  // A refusal the method went on past still makes the run refused.
+  int code = ddhost::kExitOk;
 };
 
 class DdhostRunMethod : public testing::TestWithParam<MethodCase> {};
@@ -197,7 +204,7 @@ class DdhostRunMethod : public testing::TestWithParam<MethodCase> {};
 TEST_P(DdhostRunMethod, ActsOnTheDeviceAndReportsWhatChanged) {
   const MethodCase& c = GetParam();
   const auto call = CallKeepingState(c.arguments);
-  ASSERT_EQ(call.outcome.code, ddhost::kExitOk) << c.what << ": " << call.outcome.err;
+  ASSERT_EQ(call.outcome.code, c.code) << c.what << ": " << call.outcome.err;
   EXPECT_EQ(call.outcome.out, c.out) << c.what;
   for (const auto& [name, value] : c.device) EXPECT_EQ(call.state[name], value) << c.what << name;
 }
@@ -236,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "16", "--verbose"},
                    "command 38 answered response code 16: Access restricted\n"
                    "response_code: Success -> 16 (unknown entry)\n",
-                   {{"device_status", 64}}},
+                   {{"device_status", 64}},
+                   ddhost::kExitFailure},
         MethodCase{"the trim goes on past the write a locked device refuses",
                    {"run", "TrimmCurrOutp1", "--set", "CURROUTPADJSEL=1", "--answer", "4.012",
                     "--verbose"},
@@ -244,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Connect reference meter\n"
                    "Enter meter value [CURROUTPADJVAL = 4]: 4.012\n"
                    "response_code: Success -> 7 (unknown entry)\n",
-                   {{"CURROUTPADJVAL", 4}, {"device_status", 0}}}));
+                   {{"CURROUTPADJVAL", 4}, {"device_status", 0}},
+                   ddhost::kExitFailure}));
 
 // The operating mode change takes the response codes itself: in corrected volume flow mode the
 // device refuses several of the values it writes, and it still writes every one and makes its
@@ -253,7 +262,8 @@ TEST(DdhostRun, OperatingModeGoesOnPastRefusedValuesUnlessAborted) {
   const std::vector<std::string> mode35 = {"run",   "SetOpMode",       "--set", "HMISTATELOCKING=2",
                                            "--set", "HMIASSIGNLINE=35"};
   const auto traced = CallDdhost(With(mode35, {"--trace"}));
-  ASSERT_EQ(traced.code, ddhost::kExitOk) << traced.err;
+  // Done it is not: the device refused values, and the run says so.
+  ASSERT_EQ(traced.code, ddhost::kExitFailure) << traced.err;
   std::vector<std::string> calls;
   std::istringstream lines(traced.out);
   for (std::string line; std::getline(lines, line);) calls.push_back(line);
@@ -271,7 +281,7 @@ TEST(DdhostRun, OperatingModeGoesOnPastRefusedValuesUnlessAborted) {
 
   // The outputs take corrected volume flow; the totalizers and the current output refuse it.
   const auto call = CallKeepingState(mode35);
-  ASSERT_EQ(call.outcome.code, ddhost::kExitOk) << call.outcome.err;
+  ASSERT_EQ(call.outcome.code, ddhost::kExitFailure) << call.outcome.err;
   EXPECT_EQ(call.state["FREQOUTPASSIGN"], 6);
   EXPECT_EQ(call.state["PULSEOUTPASSIGN"], 6);
   EXPECT_EQ(call.state["PROCPARAASSIGNLOWFLOW"], 3);
@@ -285,8 +295,10 @@ TEST(DdhostRun, OperatingModeGoesOnPastRefusedValuesUnlessAborted) {
   EXPECT_EQ(call.outcome.err.find("for FREQOUTPASSIGN"), std::string::npos) << call.outcome.err;
 
   const auto aborted = CallDdhost(With(mode35, {"--trace", "--abort-after", "3"}));
-  EXPECT_EQ(aborted.code, ddhost::kExitFailure);
-  EXPECT_EQ(aborted.err, "ddhost: SetOpMode was aborted: --abort-after 3 raised the abort flag\n");
+  EXPECT_EQ(aborted.code, ddhost::kExitAborted);
+  EXPECT_EQ(aborted.err,
+            "note: SetOpMode was aborted: --abort-after 3 raised the abort flag\n"
+            "ddhost: Aborted\n");
   EXPECT_TRUE(
       aborted.out.ends_with("{\"call\": \"GetAbortFlag\", \"result\": true}\n"
                             "{\"call\": \"GetAbortMethods\", \"result\": []}\n"))
@@ -308,17 +320,19 @@ TEST(DdhostRun, StatusOptionAnswersGetStatusValue) {
 struct RefusalCase {
   const char* what;
   std::vector<std::string> arguments;
-  std::string err;
+  std::string err;                                  // the note that says why the run ended
+  std::string refused;                              // the response code's text
   std::vector<std::pair<std::string, int>> device;  // device values afterwards
 };
 
 class DdhostRunRefusal : public testing::TestWithParam<RefusalCase> {};
 
-TEST_P(DdhostRunRefusal, EndsTheRunWithOneLineAndExitCodeOne) {
+TEST_P(DdhostRunRefusal, EndsTheRunRefusedInTheCommandsWordsAndExitCodeOne) {
   const RefusalCase& c = GetParam();
   const auto call = CallKeepingState(c.arguments);
   EXPECT_EQ(call.outcome.code, ddhost::kExitFailure) << c.what;
-  EXPECT_EQ(call.outcome.err, "ddhost: " + c.err + "\n") << c.what;
+  EXPECT_EQ(call.outcome.err, "note: " + c.err + "\nddhost: Refused: " + c.refused + "\n")
+      << c.what;
   for (const auto& [name, value] : c.device) EXPECT_EQ(call.state[name], value) << c.what << name;
 }
 
@@ -330,12 +344,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "send_HMIASSIGNLINE was aborted: command 175 (write_member_of_array) for "
                     "HMIASSIGNLINE was "
                     "answered with response code 7: In write protect mode",
+                    "In write protect mode",
                     {{"device_status", 0}}},
         RefusalCase{
             "a value outside the enumeration",
             {"run", "send_SYSUNITMASS", "--set", "HMISTATELOCKING=1", "--set", "SYSUNITMASS=99"},
             "send_SYSUNITMASS was aborted: command 175 (write_member_of_array) for SYSUNITMASS was "
             "answered with response code 6: INVALID VALUE SELECTION",
+            "INVALID VALUE SELECTION",
             {{"device_status", 0}}},
         RefusalCase{"a forced response code ends a method that does not take response codes",
                     {"run", "reset_config_change_flag", "--set", "device_status=64",
@@ -343,6 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "reset_config_change_flag was aborted: command 38 "
                     "(reset_configuration_change_flag) was answered with response code 16: Access "
                     "restricted",
+                    "Access restricted",
                     {{"device_status", 64}}}));
 
 struct BadRunInput {

@@ -109,8 +109,8 @@ void WriteBit(const BitEntry& bit, host::HostClasses& classes, host::VariableTyp
         for (const OutputStatusSpec& output_spec : bit.output_statuses) {
           const host::OutputStatusPtr output = classes.NewOutputStatus();
           output->OutputKind(output_spec.kind);
-          output->Flag(0, output_spec.fixed);
-          output->Flag(1, output_spec.bad);
+          output->Flag(host::kOutputStatusFixed, output_spec.fixed);
+          output->Flag(host::kOutputStatusBad, output_spec.bad);
           list->Add(output);
         }
       }

@@ -37,9 +37,17 @@ class Browser : public testing::Test {
       GTEST_SKIP() << "chromium or chromedriver is missing (apt-get install chromium "
                       "chromium-driver; ./ddc test installs them)";
     }
+    // What the last test's page logged once its server had stopped is not this test's.
+    driver().TakeScriptErrors();
   }
 
   void TearDown() override {
+    // A page that throws where nobody catches has a fault, whatever the test looked at.
+    if (driver_) {
+      for (const std::string& error : driver().TakeScriptErrors()) {
+        ADD_FAILURE() << "uncaught script error: " << error;
+      }
+    }
     if (server_) server_->Stop();
     if (serving_.joinable()) serving_.join();
     server_.reset();
@@ -53,7 +61,7 @@ class Browser : public testing::Test {
     state.sets = std::move(sets);
     state.time.at = at;
     session_ = std::make_unique<ddhost::Session>(ddhost::ModuleChoice{}, state);
-    ddhost::web::UiOptions options;
+    ddhost::web::UiOptions options = options_;
     options.port = 0;
     options.refresh_period = std::chrono::milliseconds(200);
     options.connection = "simulated device";
@@ -138,8 +146,9 @@ class Browser : public testing::Test {
   }
 
   // The trim is the post-edit action of the adjustment's choice; left at its first question.
-  void StartTheCurrentTrim() {
-    Open({"HMISTATELOCKING=2"});
+  // With `at`, the device's process runs (and its outputs and their status with it).
+  void StartTheCurrentTrim(std::optional<double> at = std::nullopt) {
+    Open({"HMISTATELOCKING=2"}, at);
     ShowMenu("CURRENT OUTPUT");
     driver().ClickOn("#entries tr[data-name='CURROUTPADJSEL'] button.edit");
     Choose(1);
@@ -154,6 +163,7 @@ class Browser : public testing::Test {
 
   static inline std::optional<browser_test::BrowserPrograms> programs_;
   static inline std::unique_ptr<WebDriver> driver_;
+  ddhost::web::UiOptions options_;  // a test may change it before Open
   std::unique_ptr<ddhost::Session> session_;
   std::unique_ptr<ddhost::web::UiServer> server_;
   std::thread serving_;

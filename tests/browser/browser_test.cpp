@@ -58,7 +58,7 @@ TEST_F(Browser, AnEditIsRefusedWithTheResponseCodeTextThenAcceptedAndRefreshesIt
   ShowMenu("USER INTERFACE");
   driver().ClickOn("#entries tr[data-name='HMIDAMPING'] button.edit");
   Answer("1000");
-  const std::string refusal = DialogShowing("Not done.");
+  const std::string refusal = DialogShowing("Refused: Value was too high");
   EXPECT_NE(refusal.find("the device refused writing DISPLAY DAMPING: Value was too high "
                          "(response code 3)"),
             std::string::npos)

@@ -117,6 +117,7 @@ WebDriver::WebDriver(const BrowserPrograms& programs) : port_(FreePort()) {
       {"capabilities",
        {{"alwaysMatch",
          {{"browserName", "chrome"},
+          {"goog:loggingPrefs", {{"browser", "ALL"}}},
           {"goog:chromeOptions", {{"binary", programs.chromium}, {"args", arguments}}}}}}}};
   session_ = Call("POST", "/session", capabilities).at("sessionId").get<std::string>();
 }
@@ -210,6 +211,36 @@ std::string WebDriver::TextOf(const std::string& css) {
                  css)
       .at(0)
       .get<std::string>();
+}
+
+std::vector<std::string> WebDriver::TakeScriptErrors() {
+  std::vector<std::string> errors;
+  const json entries = Call("POST", "/session/" + session_ + "/se/log", {{"type", "browser"}});
+  for (const json& entry : entries) {
+    const std::string message = entry.value("message", "");
+    if (entry.value("level", "") == "SEVERE" && message.find("Uncaught") != std::string::npos) {
+      errors.push_back(message);
+    }
+  }
+  return errors;
+}
+
+std::string WebDriver::NewWindow() {
+  return Call("POST", "/session/" + session_ + "/window/new", {{"type", "window"}})
+      .at("handle")
+      .get<std::string>();
+}
+
+std::string WebDriver::CurrentWindow() {
+  return Call("GET", "/session/" + session_ + "/window").get<std::string>();
+}
+
+void WebDriver::SwitchTo(const std::string& window) {
+  Call("POST", "/session/" + session_ + "/window", {{"handle", window}});
+}
+
+void WebDriver::CloseWindow() {
+  Call("DELETE", "/session/" + session_ + "/window");
 }
 
 void WebDriver::ClickOn(const std::string& css) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -48,6 +49,13 @@ class WebDriver {
   // The text of an element, once one matches (waiting for it).
   std::string TextOf(const std::string& css);
   void ClickOn(const std::string& css);
+  // The uncaught script errors the browser's console logged since the last call.
+  std::vector<std::string> TakeScriptErrors();
+  // Windows: a new one (not switched to), the one driven now, switching, closing the driven one.
+  std::string NewWindow();
+  std::string CurrentWindow();
+  void SwitchTo(const std::string& window);
+  void CloseWindow();
 
  private:
   nlohmann::json Call(const std::string& method, const std::string& path,

@@ -8,10 +8,6 @@ namespace device {
 namespace {
 
 constexpr std::string_view kAccessCodeCounter = "HMIACCESSCODECOUNTER";
-constexpr std::string_view kAccessState = "HMISTATELOCKING";
-
-// The access states, as the device reports them.
-enum AccessLevel : std::int32_t { kLocked = 0, kCustomer = 1, kService = 2, kAdministrator = 3 };
 
 AccessLevel LevelOpenedBy(refhost::Model& model, double code) {
   const AccessCodes& codes = FactoryAccessCodes();

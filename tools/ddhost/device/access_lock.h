@@ -2,6 +2,7 @@
 
 // The device's lock: the access code a host writes to HMIACCESSCODE sets the access state.
 
+#include <cstdint>
 #include <string_view>
 
 #include "host/variant.h"
@@ -12,6 +13,9 @@ namespace device {
 inline constexpr std::string_view kAccessCode = "HMIACCESSCODE";
 // The customer's own code, which opens the customer's access.
 inline constexpr std::string_view kPrivateCode = "HMIPRIVATECODE";
+inline constexpr std::string_view kAccessState = "HMISTATELOCKING";
+// The access states, as the device reports them.
+enum AccessLevel : std::int32_t { kLocked = 0, kCustomer = 1, kService = 2, kAdministrator = 3 };
 
 // Enters `code` as a host does by writing it: the access state becomes the level the code opens
 // (none: locked), the counter of entered codes goes up by one, and the code itself is not kept.

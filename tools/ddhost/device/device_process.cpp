@@ -170,7 +170,7 @@ LoopConfig DeviceProcess::LoopOf(const ValueStore& values) const {
   config.failsafe_mode =
       static_cast<CurrentFailsafe>(std::clamp(values.Whole("CURROUTPFAILSAFEMODE"), 0, 3));
   if (values.Whole("CURROUTPSIMMODE") == 1) config.simulated = values.Number("CURROUTPSIMVAL");
-  config.adjust = values.Whole("CURROUTPADJSEL");
+  config.adjust = values.Whole(kTrimSelection);
   config.fixed = fixed_current;
   config.multidrop = values.Whole("polling_address") != 0;
   return config;

@@ -6,8 +6,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace device {
+
+// The variable that selects the end point a trim holds (LoopConfig::adjust), and its value when
+// none is held.
+inline constexpr std::string_view kTrimSelection = "CURROUTPADJSEL";
+inline constexpr std::int32_t kTrimOff = 0;
 
 // The current span's limits: where the output saturates, and its failsafe levels.
 struct SpanLimits {

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include "tools/ddhost/device/loop_current.h"
+
 namespace device {
 namespace {
 
@@ -29,7 +31,6 @@ constexpr std::string_view kUpperRange = "CURROUTPASSIGNEDVAL20MA";
 constexpr std::string_view kLowerRange = "CURROUTPASSIGNEDVAL04MA";
 constexpr std::string_view kDamping = "CURROUTPTIMECONST";
 constexpr std::string_view kLoopCurrent = "CURROUTPNOMINALCURR";
-constexpr std::string_view kTrimSelection = "CURROUTPADJSEL";
 constexpr std::string_view kTrimValue = "CURROUTPADJVAL";
 // Fixing the loop current is what the current simulation does; it takes the same access.
 constexpr std::string_view kCurrentSimulation = "CURROUTPSIMMODE";

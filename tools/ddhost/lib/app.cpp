@@ -21,6 +21,7 @@
 #include "tools/ddhost/lib/option_values.h"
 #include "tools/ddhost/lib/run_method.h"
 #include "tools/ddhost/lib/saved_state.h"
+#include "tools/ddhost/lib/run_verdict.h"
 #include "tools/ddhost/lib/scan_command.h"
 #include "tools/ddhost/lib/serve.h"
 #include "tools/ddhost/lib/session.h"
@@ -176,6 +177,7 @@ struct Parsed {
   CLI::Option* line_timing = nullptr;
   CLI::Option* turnaround = nullptr;
   std::vector<CLI::Option*> hartip_only;
+  std::uint32_t answer_timeout_s = 900;  // ui
 };
 
 struct Streams {
@@ -291,6 +293,12 @@ int SaveState(Parsed& parsed, Streams& io) {
   return kExitOk;
 }
 
+// A run that did not do all that was asked ends with one line that says so, and its exit code.
+int Ended(const RunVerdict& verdict, Streams& io) {
+  if (verdict.end != RunEnd::Done) io.err << "ddhost: " << verdict.Words() << "\n";
+  return verdict.ExitCode();
+}
+
 void AddEditOptions(CLI::App& command, Parsed& parsed) {
   command
       .add_option("VARIABLE VALUE", parsed.assignments, "Variables and their new values, in pairs")
@@ -314,13 +322,23 @@ int EditValues(Parsed& parsed, Streams& io) {
   Session session(parsed.options.module, parsed.options.state, parsed.options.device);
   MethodRunner methods(session, parsed.run_options, io.out, io.out, io.in);
   edit_options.methods = &methods;
+  RunVerdict verdict;
+  edit_options.verdict = &verdict;
   for (std::size_t i = 0; i < assignments.size(); i += 2) {
-    io.out << Edit(session, assignments[i], assignments[i + 1], edit_options);
+    try {
+      io.out << Edit(session, assignments[i], assignments[i + 1], edit_options);
+    } catch (const DeviceError& error) {
+      // A write the device refused ends the edits there, in the words of every run's end.
+      if (verdict.end != RunEnd::Refused) throw;
+      io.err << "note: " << error.what() << "\n";
+      io.err << "ddhost: " << verdict.Words() << "\n";
+      return verdict.ExitCode();
+    }
   }
   if (!parsed.save_after.empty()) {
     WriteOutput(parsed.save_after, SavedState(session, false, io.err), io.out);
   }
-  return kExitOk;
+  return Ended(verdict, io);
 }
 
 void AddServeOptions(CLI::App& command, Parsed& parsed) {
@@ -507,8 +525,10 @@ int RunOneMethod(Parsed& parsed, Streams& io) {
   if (!parsed.save_after.empty()) {
     WriteOutput(parsed.save_after, SavedState(session, false, io.err), io.out);
   }
-  if (outcome.aborted) throw DeviceError(parsed.method_name + " was aborted: " + outcome.reason);
-  return kExitOk;
+  if (outcome.aborted) {
+    io.err << "note: " << parsed.method_name << " was aborted: " << outcome.reason << "\n";
+  }
+  return Ended(VerdictOf(outcome), io);
 }
 
 void AddUiOptions(CLI::App& command, Parsed& parsed) {
@@ -530,11 +550,17 @@ void AddUiOptions(CLI::App& command, Parsed& parsed) {
       .add_option("--max-pages", ui.max_streams, "Pages that listen for refreshed values at once")
       ->check(WholeNumber(1, 64))
       ->capture_default_str();
+  command
+      .add_option("--answer-timeout", parsed.answer_timeout_s,
+                  "Seconds a run's step waits for an answer from a page before the run is aborted")
+      ->check(WholeNumber(1, 86400))
+      ->capture_default_str();
   AddStateOptions(command, parsed.options);
 }
 int ServeWebUi(Parsed& parsed, Streams& io) {
   web::UiOptions& ui = parsed.ui_options;
   ui.refresh_period = std::chrono::milliseconds(parsed.refresh_ms);
+  ui.reply_wait = std::chrono::seconds(parsed.answer_timeout_s);
   const DeviceChoice& device = parsed.options.device;
   ui.connection = device.url.empty() ? "simulated device" : Printable(device.url);
   // The page watches a running device, as `serve` serves one.

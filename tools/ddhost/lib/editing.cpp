@@ -10,6 +10,7 @@
 #include "refhost/recompute.h"
 #include "refhost/references.h"
 #include "refhost/variable_objects.h"
+#include "tools/ddhost/device/access_lock.h"
 #include "tools/ddhost/device/hart_codec.h"
 #include "tools/ddhost/lib/entered_value.h"
 #include "tools/ddhost/lib/errors.h"
@@ -23,7 +24,7 @@
 namespace ddhost {
 namespace {
 
-constexpr std::string_view kLockState = "HMISTATELOCKING";
+constexpr std::string_view kLockState = device::kAccessState;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -61,6 +62,7 @@ void RunActions(Session& session, const std::vector<std::string>& methods, const
       continue;
     }
     const MethodOutcome outcome = options.methods->Run(method);
+    if (options.verdict) options.verdict->Add(VerdictOf(outcome));
     for (const std::string& refusal : outcome.refusals) {
       notes << "note: " << when << " action " << named << ": " << refusal << "\n";
     }
@@ -204,6 +206,7 @@ std::string Edit(Session& session, const std::string& name, const std::string& t
     const auto written = TransferVariable(session, name, Direction::Write);
     if (written && !written->refusal.empty()) {
       model.SetValue(name, previous);
+      if (options.verdict) options.verdict->Add(RunVerdict::Refused(written->refusal));
       throw DeviceError("the device refused writing " + named + ": " + written->refusal +
                         " (response code " + std::to_string(written->result.response_code) + ")");
     }
@@ -215,6 +218,12 @@ std::string Edit(Session& session, const std::string& name, const std::string& t
       notes << "note: reading " << NameIn(session, refreshed, options.naming, options.language)
             << " again failed: " << read->refusal << "\n";
     }
+  }
+
+  // The device takes any code and counts it; only the access state says whether it opened it.
+  if (name == device::kAccessCode && options.verdict &&
+      model.Value(kLockState).ToNumber() == static_cast<double>(device::kLocked)) {
+    options.verdict->Add(RunVerdict::Refused("the access code was not accepted"));
   }
 
   std::string report = before.Changes(session);

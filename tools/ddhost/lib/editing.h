@@ -6,6 +6,7 @@
 
 #include "tools/ddhost/lib/language.h"
 #include "tools/ddhost/lib/method_runner.h"
+#include "tools/ddhost/lib/run_verdict.h"
 #include "tools/ddhost/lib/session.h"
 #include "tools/ddhost/lib/value_changes.h"
 
@@ -16,14 +17,17 @@ struct EditOptions {
   MethodRunner* methods = nullptr;        // runs the action lists; null: they are reported, not run
   Naming naming = Naming::Names;  // how the report and the errors name variables and methods
   bool show_host_only = false;    // report the host's own variables' changes too
+  RunVerdict* verdict = nullptr;  // takes in how the edit ended, when given
 };
 
 // Writes `text` to `variable` as a host does: the pre-edit actions; the value in the host; the
 // post-edit actions (which send most edited values themselves); the command that writes the value,
 // unless a post-edit action has already written it to the device; a new read of every variable
 // that a refresh relation of `variable` names. Returns the report: one line per value that
-// changed, and notes. Throws UsageError for an unknown variable or a value outside its type or
-// its present enumeration, DeviceError when the host or the device refuses.
+// changed, and notes. An action aborted or refused, a write the device refused and an access code
+// that opened nothing go into `options.verdict`. Throws UsageError for an unknown variable or a
+// value outside its type or its present enumeration, DeviceError when the host or the device
+// refuses.
 std::string Edit(Session& session, const std::string& variable, const std::string& text,
                  const EditOptions& options);
 

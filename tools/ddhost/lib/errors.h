@@ -9,9 +9,10 @@ namespace ddhost {
 
 // Exit codes (docs/ddhost.md).
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;  // the device or the registry refused, a method was aborted
+inline constexpr int kExitFailure = 1;  // the device, the host or the registry refused
 inline constexpr int kExitUsage = 2;    // bad command line, unknown name, bad value or state file
 inline constexpr int kExitModule = 3;   // the component module is missing or lacks its exports
+inline constexpr int kExitAborted = 4;  // a method run (or an edit's action) was aborted
 
 class UsageError : public std::runtime_error {
  public:

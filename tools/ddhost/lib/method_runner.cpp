@@ -79,11 +79,19 @@ MethodOutcome MethodRunner::Run(const std::string& method) {
   const auto& records = link_.records();
   const auto aborting =
       builtins.empty() ? std::nullopt : builtins.front()->state().aborting_exchange();
+  if (outcome.aborted && aborting && mark + *aborting < records.size()) {
+    const device::ExchangeRecord& record = records[mark + *aborting];
+    if (record.communication_status == 0 && record.response_code != 0) {
+      outcome.ended_by_refusal = true;
+      outcome.refused = ResponseText(record);
+    }
+  }
   for (std::size_t i = mark; i < records.size(); ++i) {
     const device::ExchangeRecord& record = records[i];
     if (record.communication_status != 0 || record.response_code == 0) continue;
     if (aborting && i == mark + *aborting) continue;
     outcome.refusals.push_back(Describe(record));
+    if (outcome.refused.empty()) outcome.refused = ResponseText(record);
   }
   // Every answer brought the device status; its post-read actions run once the run is over, as
   // a host starts no method inside another.
@@ -126,14 +134,25 @@ std::string MethodRunner::Describe(const device::ExchangeRecord& record) const {
     return reason + " was answered with device status " + std::to_string(record.device_status);
   }
   reason += " was answered with response code " + std::to_string(record.response_code);
+  if (const auto text = CodeText(record)) reason += ": " + *text;
+  return reason;
+}
+
+// The command's own text for the response code of an exchange, in the run's language.
+std::optional<std::string> MethodRunner::CodeText(const device::ExchangeRecord& record) const {
   if (const auto command = refhost::FindCommand(session_->model(), record.command)) {
     if (const auto description = refhost::ResponseCodeText(*command, record.response_code)) {
       const std::string_view text =
           refhost::SelectLanguage(*description, CodeOf(options_.language));
-      if (!text.empty()) reason += ": " + std::string(text);
+      if (!text.empty()) return std::string(text);
     }
   }
-  return reason;
+  return std::nullopt;
+}
+
+// What a refused exchange's verdict says: the code's text, else its number.
+std::string MethodRunner::ResponseText(const device::ExchangeRecord& record) const {
+  return CodeText(record).value_or("response code " + std::to_string(record.response_code));
 }
 
 // What raised the abort flag: an exchange (a failed one, a refusal, a device status), the user,

@@ -38,6 +38,10 @@ struct MethodOutcome {
   // Exchanges the device answered with a non-zero response code that the run went on past (its
   // body takes response codes itself), each said as `reason` says an exchange.
   std::vector<std::string> refusals;
+  // The response code's text of the first exchange the device refused (the one that ended the
+  // run, when one did), and whether one did.
+  std::string refused;
+  bool ended_by_refusal = false;
 };
 
 class MethodRunner {
@@ -64,6 +68,8 @@ class MethodRunner {
   void Configure();
   std::string Reason(std::size_t mark, const refhost::MethodRunState& run) const;
   std::string Describe(const device::ExchangeRecord& record) const;
+  std::optional<std::string> CodeText(const device::ExchangeRecord& record) const;
+  std::string ResponseText(const device::ExchangeRecord& record) const;
 
   Session* session_;
   MethodRunOptions options_;

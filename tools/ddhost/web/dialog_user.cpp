@@ -1,5 +1,8 @@
 #include "tools/ddhost/web/dialog_user.h"
 
+#include <algorithm>
+
+#include "refhost/method_builtins.h"
 #include "tools/ddhost/lib/bounded_input.h"
 #include "tools/ddhost/lib/terminal_user.h"
 #include "tools/ddhost/text/shown_text.h"
@@ -8,19 +11,24 @@ namespace ddhost::web {
 
 using nlohmann::json;
 
-void DialogChannel::Begin() {
+bool DialogChannel::Begin(json about) {
   std::lock_guard lock(mutex_);
+  if (running_) return false;
   running_ = true;
+  about_ = std::move(about);
   step_.reset();
   reply_.reset();
   result_ = {{"state", "busy"}};
   changed_.notify_all();
+  return true;
 }
 
 std::optional<DialogReply> DialogChannel::Ask(json step) {
   std::unique_lock lock(mutex_);
   step["step"] = ++step_number_;
+  step["run"] = about_;
   step_ = std::move(step);
+  deadline_ = std::chrono::steady_clock::now() + reply_wait_;
   reply_.reset();
   changed_.notify_all();
   const bool answered = changed_.wait_for(lock, reply_wait_, [this] { return reply_.has_value(); });
@@ -36,15 +44,28 @@ void DialogChannel::Finish(json result) {
   running_ = false;
   step_.reset();
   result_ = std::move(result);
+  result_["run"] = about_;
   changed_.notify_all();
 }
 
 json DialogChannel::Current(std::chrono::milliseconds wait) {
   std::unique_lock lock(mutex_);
   changed_.wait_for(lock, wait, [this] { return !running_ || step_.has_value(); });
-  if (step_) return *step_;
-  if (running_) return {{"state", "busy"}};
+  if (step_) {
+    json step = *step_;
+    const auto left =
+        std::chrono::ceil<std::chrono::seconds>(deadline_ - std::chrono::steady_clock::now());
+    step["answer_within_s"] = std::max<std::int64_t>(0, left.count());
+    return step;
+  }
+  if (running_) return {{"state", "busy"}, {"run", about_}};
   return result_;
+}
+
+std::optional<json> DialogChannel::Running() const {
+  std::lock_guard lock(mutex_);
+  if (!running_) return std::nullopt;
+  return about_;
 }
 
 bool DialogChannel::Reply(const DialogReply& reply) {

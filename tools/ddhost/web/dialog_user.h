@@ -32,23 +32,30 @@ class DialogChannel {
   std::optional<DialogReply> Ask(nlohmann::json step);
   // Run side: the run has ended with `result`.
   void Finish(nlohmann::json result);
-  // Run side: a new run begins.
-  void Begin();
+  // Starts a run that `about` names (its "title"), unless one runs; false when one does. The
+  // check and the start are one step, so that two pages starting at once start one run.
+  bool Begin(nlohmann::json about);
 
   // Page side: the step shown now, or the last run's result; waits up to `wait` while a run is
-  // busy between steps.
+  // busy between steps. Every step and result names its run ("run"); a step that waits for an
+  // answer says in how many seconds it ends the run unanswered ("answer_within_s").
   nlohmann::json Current(std::chrono::milliseconds wait);
   // Page side: answers the step shown now; false when none waits for an answer.
   bool Reply(const DialogReply& reply);
   bool running() const;
+  // What runs now; nothing when no run does.
+  std::optional<nlohmann::json> Running() const;
+  std::chrono::seconds reply_wait() const { return reply_wait_; }
 
  private:
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::chrono::seconds reply_wait_;
   bool running_ = false;
+  nlohmann::json about_ = nlohmann::json::object();
   std::uint64_t step_number_ = 0;
-  std::optional<nlohmann::json> step_;  // waiting for its reply
+  std::optional<nlohmann::json> step_;              // waiting for its reply
+  std::chrono::steady_clock::time_point deadline_;  // of the step's answer
   std::optional<DialogReply> reply_;
   nlohmann::json result_ = {{"state", "idle"}};
 };

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "tools/ddhost/lib/device_left_in.h"
 #include "tools/ddhost/lib/editing.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/host_transfer.h"
 #include "tools/ddhost/lib/method_runner.h"
+#include "tools/ddhost/lib/run_verdict.h"
 #include "tools/ddhost/lib/value_changes.h"
 
 namespace ddhost::web {
@@ -41,12 +43,14 @@ std::optional<json> UiHost::Read(const std::function<json(Session&, const ReadFa
   return read(*session_, failures_);
 }
 
-bool UiHost::StartRun(Language language, std::function<json(Session&, DialogUser&)> run) {
-  if (!connected_ || dialog_.running()) return false;
+bool UiHost::StartRun(Language language, json about,
+                      std::function<RunVerdict(Session&, DialogUser&, json&)> run) {
+  if (!connected_ || !dialog_.Begin(std::move(about))) return false;
+  // Only the run that began touches the thread: the last run has finished its dialog by now.
   if (run_thread_.joinable()) run_thread_.join();
-  dialog_.Begin();
   run_thread_ = std::thread([this, language, run = std::move(run)] {
-    json result;
+    json result = json::object();
+    RunVerdict verdict;
     {
       std::lock_guard lock(session_mutex_);
       DialogUser user(dialog_, [this, language](const std::string& name) {
@@ -57,65 +61,77 @@ bool UiHost::StartRun(Language language, std::function<json(Session&, DialogUser
         return input;
       });
       try {
-        result = run(*session_, user);
+        verdict = run(*session_, user, result);
       } catch (const std::exception& error) {
-        result = {{"ok", false}, {"error", error.what()}};
+        result["error"] = error.what();
+        verdict.Add(RunVerdict::Refused(error.what()));
       }
+      if (const auto left = DeviceLeftIn(*session_, language)) result["left_in"] = *left;
     }
     result["state"] = "done";
+    result["ok"] = verdict.end == RunEnd::Done;
+    result["outcome"] = verdict.Words();
     dialog_.Finish(std::move(result));
   });
   return true;
 }
 
-bool UiHost::StartEdits(std::vector<EditRequest> edits, Language language) {
+bool UiHost::StartEdits(std::vector<EditRequest> edits, Language language, std::string title) {
   return StartRun(
-      language, [edits = std::move(edits), language](Session& session, DialogUser& user) {
+      language, {{"title", std::move(title)}},
+      [edits = std::move(edits), language](Session& session, DialogUser& user, json& result) {
         MethodRunOptions run_options;
         run_options.language = language;
         MethodRunner methods(session, run_options, user);
+        RunVerdict verdict;
         EditOptions options{.language = language, .methods = &methods, .naming = Naming::Labels};
-        json result{{"ok", true}, {"edits", json::array()}};
+        result["edits"] = json::array();
         for (const EditRequest& edit : edits) {
           json one{{"variable", edit.variable}};
+          RunVerdict edit_verdict;
+          options.verdict = &edit_verdict;
           try {
             one["report"] = Edit(session, edit.variable, edit.text, options);
-            one["ok"] = true;
           } catch (const UsageError& error) {
-            one["ok"] = false;
             one["error"] = error.what();
+            edit_verdict.Add(RunVerdict::Refused(error.what()));
           } catch (const DeviceError& error) {
-            one["ok"] = false;
             one["error"] = error.what();
+            edit_verdict.Add(RunVerdict::Refused(error.what()));
           }
-          if (!one["ok"].get<bool>()) result["ok"] = false;
+          one["ok"] = edit_verdict.end == RunEnd::Done;
+          one["outcome"] = edit_verdict.Words();
+          verdict.Add(edit_verdict);
           result["edits"].push_back(std::move(one));
         }
-        return result;
+        return verdict;
       });
 }
 
-bool UiHost::StartMethod(const std::string& method, Language language) {
-  return StartRun(language, [method, language](Session& session, DialogUser& user) {
-    if (!session.model().item_list().Lookup(host::ItemKind::Method, method)) {
-      return json{{"ok", false}, {"error", "unknown method " + method}};
-    }
-    MethodRunOptions run_options;
-    run_options.language = language;
-    MethodRunner runner(session, run_options, user);
-    const ValueSnapshot before(session,
-                               ReportStyle{.language = language, .naming = Naming::Labels});
-    const MethodOutcome outcome = runner.Run(method);
-    json result{{"ok", !outcome.aborted},
-                {"method", method},
-                {"report", before.Changes(session)},
-                {"refusals", outcome.refusals}};
-    if (outcome.aborted) {
-      result["error"] = NameIn(session, method, Naming::Labels, language, host::ItemKind::Method) +
-                        " was aborted: " + outcome.reason;
-    }
-    return result;
-  });
+bool UiHost::StartMethod(const std::string& method, Language language, std::string title) {
+  return StartRun(
+      language, {{"title", title.empty() ? method : std::move(title)}, {"method", method}},
+      [method, language](Session& session, DialogUser& user, json& result) {
+        if (!session.model().item_list().Lookup(host::ItemKind::Method, method)) {
+          result["error"] = "unknown method " + method;
+          return RunVerdict::Refused("unknown method " + method);
+        }
+        MethodRunOptions run_options;
+        run_options.language = language;
+        MethodRunner runner(session, run_options, user);
+        const ValueSnapshot before(session,
+                                   ReportStyle{.language = language, .naming = Naming::Labels});
+        const MethodOutcome outcome = runner.Run(method);
+        result["method"] = method;
+        result["report"] = before.Changes(session);
+        result["refusals"] = outcome.refusals;
+        if (outcome.aborted) {
+          result["error"] =
+              NameIn(session, method, Naming::Labels, language, host::ItemKind::Method) +
+              " was aborted: " + outcome.reason;
+        }
+        return VerdictOf(outcome);
+      });
 }
 
 UiHost::WatchId UiHost::Watch(std::set<std::string> names) {

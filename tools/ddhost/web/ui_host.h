@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tools/ddhost/lib/language.h"
+#include "tools/ddhost/lib/run_verdict.h"
 #include "tools/ddhost/lib/session.h"
 #include "tools/ddhost/web/device_answers.h"
 #include "tools/ddhost/web/dialog_user.h"
@@ -53,9 +54,11 @@ class UiHost {
       const std::function<nlohmann::json(Session&, const ReadFailures&)>& read,
       std::chrono::milliseconds wait = std::chrono::milliseconds(2000));
 
-  // Start a run; false when one is running already (or the page works offline).
-  bool StartEdits(std::vector<EditRequest> edits, Language language);
-  bool StartMethod(const std::string& method, Language language);
+  // Start a run that `title` names to every page; false when one is running already (or the
+  // page works offline). Its result says how it ended ("outcome", in the words of
+  // run_verdict.h) and what the device is left in ("left_in"), when that needs a step.
+  bool StartEdits(std::vector<EditRequest> edits, Language language, std::string title = "");
+  bool StartMethod(const std::string& method, Language language, std::string title = "");
   DialogChannel& dialog() { return dialog_; }
 
   // The refresh cycle: every period, the dynamic variables that some page shows, and the trend's
@@ -85,7 +88,8 @@ class UiHost {
   const UiHostOptions& options() const { return options_; }
 
  private:
-  bool StartRun(Language language, std::function<nlohmann::json(Session&, DialogUser&)> run);
+  bool StartRun(Language language, nlohmann::json about,
+                std::function<RunVerdict(Session&, DialogUser&, nlohmann::json&)> run);
   double Now();
 
   Session* session_;

@@ -125,7 +125,8 @@ class UiServer::Impl {
       : session_(session),
         options_(options),
         host_(session, UiHostOptions{.connection = options.connection,
-                                     .refresh_period = options.refresh_period}) {
+                                     .refresh_period = options.refresh_period,
+                                     .reply_wait = options.reply_wait}) {
     const bool loopback = IsLoopback(options.bind_address);
     if (!loopback) guard_.token = NewToken();
     if (auto* information = session.component().KernelInformation()) {
@@ -210,8 +211,11 @@ class UiServer::Impl {
 
   void Step(HttpResponse& response, bool started) {
     if (!started) {
+      if (!host_.connected()) return Refuse(response, 409, "the page works offline");
+      const auto running = host_.dialog().Running();
       return Refuse(response, 409,
-                    host_.connected() ? "a run is going on" : "the page works offline");
+                    "a run is going on" +
+                        (running ? ": " + running->value("title", std::string()) : std::string()));
     }
     Reply(response, host_.dialog().Current(kStepWait));
   }
@@ -238,6 +242,9 @@ class UiServer::Impl {
       Reply(response, {{"connection", options_.connection},
                        {"connected", host_.connected()},
                        {"refresh_ms", options_.refresh_period.count()},
+                       {"max_pages", options_.max_streams},
+                       {"listening", Listening()},
+                       {"answer_timeout_s", options_.reply_wait.count()},
                        {"languages", {"en", "de", "fr", "it", "kt"}},
                        {"root_menu", "root_menu"},
                        {"offline_root_menu", "offline_root_menu"},
@@ -317,7 +324,8 @@ class UiServer::Impl {
       if (!body) return;
       const std::optional<std::string> value = EditValue(*body, LanguageOf(*body));
       if (!value) return Refuse(response, 400, "value: expected a text or a number");
-      Step(response, host_.StartEdits({{Text(*body, "variable"), *value}}, LanguageOf(*body)));
+      Step(response, host_.StartEdits({{Text(*body, "variable"), *value}}, LanguageOf(*body),
+                                      Text(*body, "title")));
     });
     server_.Post("/api/apply", [this](const HttpRequest& request, HttpResponse& response) {
       const auto body = Body(request, response);
@@ -341,12 +349,13 @@ class UiServer::Impl {
       });
       if (!read) return Refuse(response, 503, "busy: a run holds the device");
       if (!refusal.empty()) return Refuse(response, 400, refusal);
-      Step(response, host_.StartEdits(std::move(edits), LanguageOf(*body)));
+      Step(response, host_.StartEdits(std::move(edits), LanguageOf(*body), Text(*body, "title")));
     });
     server_.Post("/api/run", [this](const HttpRequest& request, HttpResponse& response) {
       const auto body = Body(request, response);
       if (!body) return;
-      Step(response, host_.StartMethod(Text(*body, "method"), LanguageOf(*body)));
+      Step(response,
+           host_.StartMethod(Text(*body, "method"), LanguageOf(*body), Text(*body, "title")));
     });
     server_.Get("/api/dialog", [this](const HttpRequest& request, HttpResponse& response) {
       const bool wait = request.HasParam("wait");
@@ -397,6 +406,8 @@ class UiServer::Impl {
     response.SetHeader("Cache-Control", "no-store");
     auto stream = response.OpenEventStream();
     pages_.push_back(Page{stream, std::move(names), LanguageOf(request), watch});
+    // A page that joins while a run holds the device learns it at once.
+    if (const auto running = host_.dialog().Running()) stream->Send(PausedEvent(running));
     stream->OnClose([this, watch] {
       std::lock_guard closing(pages_mutex_);
       pages_.remove_if([watch](const Page& page) { return page.watch == watch; });
@@ -404,18 +415,37 @@ class UiServer::Impl {
     });
   }
 
+  std::size_t Listening() {
+    std::lock_guard lock(pages_mutex_);
+    return pages_.size();
+  }
+
+  std::vector<Page> Pages() {
+    std::lock_guard lock(pages_mutex_);
+    return {pages_.begin(), pages_.end()};
+  }
+
+  // While a run holds the device the cycle reads nothing: the pages say so, and which run.
+  static std::string PausedEvent(const std::optional<json>& running) {
+    json event{{"paused", running.has_value()}};
+    if (running) event["run"] = *running;
+    return "data: " + Dump(event) + "\n\n";
+  }
+
   void PublishCycles() {
     std::uint64_t seen = 0;
+    bool paused = false;
     while (!stopping_) {
       const std::uint64_t cycle = host_.WaitForCycle(seen, kStreamWait);
-      if (cycle == seen || stopping_) continue;
-      seen = cycle;
-      std::vector<Page> pages;
-      {
-        std::lock_guard lock(pages_mutex_);
-        pages.assign(pages_.begin(), pages_.end());
+      if (stopping_) break;
+      const std::optional<json> running = host_.dialog().Running();
+      if (running.has_value() != paused) {
+        paused = running.has_value();
+        for (const Page& page : Pages()) page.stream->Send(PausedEvent(running));
       }
-      for (const Page& page : pages) Publish(page, cycle);
+      if (cycle == seen) continue;
+      seen = cycle;
+      for (const Page& page : Pages()) Publish(page, cycle);
     }
   }
 

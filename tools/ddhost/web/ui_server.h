@@ -18,8 +18,9 @@ struct UiOptions {
   std::string bind_address = "127.0.0.1";
   int port = 8080;  // 0: any free port
   std::chrono::milliseconds refresh_period{1000};
-  std::size_t max_streams = 4;  // pages listening for refreshed values at once
-  std::string connection;       // where the device is, as the header says it
+  std::size_t max_streams = 4;           // pages listening for refreshed values at once
+  std::chrono::seconds reply_wait{900};  // a step unanswered this long ends its run
+  std::string connection;                // where the device is, as the header says it
 };
 
 class UiServer {

@@ -15,9 +15,17 @@ async function answer(response) {
   return data;
 }
 
+// While a run holds the device the reads answer 503; the page asks again until the run ends (its
+// dialog shows meanwhile), rather than staying empty.
+const busyRetryMs = 1000;
+
 export async function get(path, params = {}) {
   const query = new URLSearchParams({ lang: settings.lang, ...params });
-  return answer(await fetch(`${path}?${query}`, { credentials: 'same-origin' }));
+  for (;;) {
+    const response = await fetch(`${path}?${query}`, { credentials: 'same-origin' });
+    if (response.status !== 503) return answer(response);
+    await new Promise((resolve) => { setTimeout(resolve, busyRetryMs); });
+  }
 }
 
 export async function post(path, body = {}) {

@@ -1,7 +1,7 @@
 // The page: header, tabs, language, the live connection to the refresh cycle, and the views.
 
 import { settings, get, post, notice } from './api.js';
-import { setUpDialog, runMethod } from './dialog.js';
+import { setUpDialog, runMethod, joinRun } from './dialog.js';
 import { MenuView } from './menu.js';
 import { TrendView } from './trend.js';
 import { OfflineView } from './offline.js';
@@ -50,6 +50,28 @@ async function refreshHeader() {
   }
 }
 
+// What the page says about its live values: paused while a run holds the device, waiting while
+// too many pages listen; nothing while they flow.
+function showLive(text) {
+  $('run-state').textContent = text;
+  $('run-state').hidden = !text;
+  document.body.classList.toggle('paused', Boolean(text));
+}
+
+const pausedBy = (run) => `Live values paused: ${run?.title || 'a run'} is running.`;
+
+// A page beyond the server's number of listening pages is refused; it is told so and asks again
+// until a place frees.
+const rejoinMs = 2000;
+async function waitForPlace(events) {
+  if (page.events !== events) return;
+  const info = await get('/api/info').catch(() => null);
+  if (page.events !== events) return;
+  showLive(`Live values wait: ${info ? info.listening : 'too many'} pages listen already (at most ` +
+    `${info ? info.max_pages : '?'}); this page joins when one closes.`);
+  setTimeout(() => { if (page.events === events) listen(); }, rejoinMs);
+}
+
 // Listens to the refresh cycle for the values shown now.
 function listen() {
   page.events?.close();
@@ -58,8 +80,18 @@ function listen() {
   const names = [...page.watched, ...(page.tab === 'diagnostics' ? diagnosticNames : [])];
   const query = new URLSearchParams({ lang: settings.lang, watch: names.join(',') });
   const events = new EventSource(`/api/events?${query}`);
+  events.onerror = () => {
+    // A refused stream is closed for good; a broken one reconnects by itself.
+    if (events.readyState === EventSource.CLOSED) waitForPlace(events);
+  };
   events.onmessage = (message) => {
     const data = JSON.parse(message.data);
+    if (data.paused !== undefined) {
+      showLive(data.paused ? pausedBy(data.run) : '');
+      if (data.paused) joinRun().then((step) => { if (step) changed(); });
+      return;
+    }
+    showLive('');
     document.body.dataset.cycle = data.cycle;
     menu.update(data.values);
     if (data.header) showHeader({ ...data.header, connected: true });
@@ -108,6 +140,9 @@ async function start() {
   setUpDialog();
   page.info = await get('/api/info');
   $('offline').checked = !page.info.connected;
+  // A run that holds the device shows at once, wherever it stands, and the live values say that
+  // they are paused; the page loads meanwhile and listens once its menu is shown.
+  joinRun((run) => showLive(pausedBy(run))).then((step) => { if (step) changed(); });
   for (const button of document.querySelectorAll('#tabs button')) {
     button.addEventListener('click', () => selectTab(button.dataset.tab));
   }

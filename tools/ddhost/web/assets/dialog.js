@@ -86,8 +86,10 @@ export function buildInput(input, current) {
 
 let onOk = null;
 let onAbort = null;
+let onStep = null;
 
-function show({ title, text = '', input = null, error = '', report = '', ok = 'OK', abort = 'Abort' }) {
+function show({ title, text = '', input = null, error = '', report = '', ok = 'OK', abort = 'Abort',
+  leftIn = '', step = null, timeout = '' }) {
   const dialog = $('dialog');
   $('dialog-title').textContent = title;
   $('dialog-text').textContent = text;
@@ -95,6 +97,10 @@ function show({ title, text = '', input = null, error = '', report = '', ok = 'O
   $('dialog-hint').textContent = input ? input.hint : '';
   $('dialog-error').textContent = error;
   $('dialog-report').textContent = report;
+  $('dialog-left-in').textContent = leftIn;
+  $('dialog-timeout').textContent = timeout;
+  $('dialog-step').textContent = step || '';
+  $('dialog-step').hidden = !step;
   $('dialog-ok').textContent = ok;
   $('dialog-abort').textContent = abort;
   $('dialog-abort').hidden = abort === null;
@@ -114,51 +120,122 @@ export function setUpDialog() {
     if (onOk) onOk();
   });
   $('dialog-abort').addEventListener('click', () => { if (onAbort) onAbort(); });
+  $('dialog-step').addEventListener('click', () => { if (onStep) onStep(); });
   $('dialog').addEventListener('cancel', (event) => {
     event.preventDefault();
     if (onAbort) onAbort();
   });
 }
 
+// A run belongs to the device, not to a page: every page follows it, and any may answer a step.
+// The run followed now, so that a page follows it once however it learnt of it.
+let following = null;
+
+const stepKey = (step) => `${step.state}:${step.step ?? ''}`;
+
 // Follows a run step by step until it is done; resolves with its result.
 function follow(title, step) {
-  return new Promise((resolve) => {
+  if (following) return following;
+  following = new Promise((resolve) => {
+    let watch = null;
+    let countdown = null;
+    const quiet = () => {
+      clearInterval(watch);
+      clearInterval(countdown);
+      watch = countdown = null;
+      onOk = onAbort = onStep = null;
+    };
     const next = async (request) => {
-      onOk = onAbort = null;
+      quiet();
       try {
         step = await request();
       } catch (error) {
-        step = { state: 'done', ok: false, error: error.message };
+        // Another page answered first: the run has gone on without this answer.
+        step = error.status === 409 ? await get('/api/dialog', { wait: '1' }).catch(() => ({ state: 'busy' }))
+          : { state: 'done', ok: false, outcome: error.message };
       }
       render();
     };
+    const answer = (body) => next(() => post('/api/dialog', body));
+    // While a step waits, another page may answer or abort it: the shown step follows the run.
+    const watchRun = () => {
+      const shown = stepKey(step);
+      watch = setInterval(async () => {
+        const now = await get('/api/dialog').catch(() => null);
+        if (now && watch && stepKey(now) !== shown) {
+          quiet();
+          step = now;
+          render();
+        }
+      }, 1000);
+    };
+    // The run ends unanswered after the server's time-out; the page counts it down.
+    const timeLeft = () => {
+      if (step.answer_within_s === undefined) return '';
+      const end = Date.now() + step.answer_within_s * 1000;
+      const say = () => `Unanswered, the run is aborted in ${Math.max(0, Math.round((end - Date.now()) / 1000))} s.`;
+      countdown = setInterval(() => { $('dialog-timeout').textContent = say(); }, 1000);
+      return say();
+    };
     const render = () => {
+      const name = step.run?.title || title;
       if (step.state === 'busy') {
         next(() => get('/api/dialog', { wait: '1' }));
         return;
       }
       if (step.state === 'message') {
-        show({ title, text: step.text });
-        onOk = () => next(() => post('/api/dialog', {}));
-        onAbort = () => next(() => post('/api/dialog', { abort: true }));
+        show({ title: name, text: step.text, timeout: timeLeft() });
+        onOk = () => answer({});
+        onAbort = () => answer({ abort: true });
+        watchRun();
         return;
       }
       if (step.state === 'prompt') {
         const input = buildInput(step.input || {}, undefined);
-        show({ title, text: step.text, input, error: step.error || '' });
-        onOk = () => next(() => post('/api/dialog', { entry: input.value() }));
-        onAbort = () => next(() => post('/api/dialog', { abort: true }));
+        show({ title: name, text: step.text, input, error: step.error || '', timeout: timeLeft() });
+        onOk = () => answer({ entry: input.value() });
+        onAbort = () => answer({ abort: true });
+        watchRun();
         return;
       }
-      // Done (or idle): the result, then back to the page.
+      // Done (or idle): how it ended in the server's words, what the device is left in, then back
+      // to the page.
       const edits = step.edits || [];
       const errors = [step.error, ...edits.map((edit) => edit.error)].filter(Boolean);
       const report = [step.report, ...edits.map((edit) => edit.report)].filter(Boolean).join('');
-      show({ title, text: step.ok ? 'Done.' : 'Not done.', error: errors.join('\n'), report, abort: null });
-      onOk = () => { onOk = onAbort = null; close(); resolve(step); };
+      const left = step.left_in;
+      show({
+        title: name,
+        text: step.outcome || (step.ok ? 'Done.' : 'Not done.'),
+        error: errors.join('\n'),
+        report,
+        abort: null,
+        leftIn: left ? `The device is left so: ${left.text}` : '',
+        step: left?.step ? left.step.label : null,
+      });
+      const finish = () => { quiet(); following = null; close(); resolve(step); };
+      onOk = finish;
+      if (left?.step) {
+        onStep = () => {
+          finish();
+          start(left.step.label, () => post('/api/edit',
+            { variable: left.step.variable, value: left.step.value, title: left.step.label }));
+        };
+      }
     };
     render();
   });
+  return following;
+}
+
+// Shows the run that holds the device, when one does and this page does not follow it yet;
+// `onJoin` is told which run it is.
+export async function joinRun(onJoin = () => {}) {
+  if (following) return following;
+  const step = await get('/api/dialog').catch(() => null);
+  if (!step || !['busy', 'message', 'prompt'].includes(step.state)) return null;
+  onJoin(step.run);
+  return follow(step.run?.title || '', step);
 }
 
 // Starts a run by `request` and follows it; a run that cannot start is told.
@@ -174,11 +251,11 @@ async function start(title, request) {
 }
 
 export function runMethod(name, label) {
-  return start(label || name, () => post('/api/run', { method: name }));
+  return start(label || name, () => post('/api/run', { method: name, title: label || name }));
 }
 
 export function writeEdits(title, file, names, name) {
-  return start(title, () => post('/api/apply', { file, names, name }));
+  return start(title, () => post('/api/apply', { file, names, name, title }));
 }
 
 // The edit dialog of one variable: its input, then the run of the edit.
@@ -203,5 +280,5 @@ export async function editVariable(name) {
     close();
     return null;
   }
-  return start(data.label, () => post('/api/edit', { variable: name, value: chosen }));
+  return start(data.label, () => post('/api/edit', { variable: name, value: chosen, title: data.label }));
 }

@@ -40,10 +40,21 @@ export class MenuView {
     children.hidden = true;
     item.append(children);
     let loaded = false;
+    let loading = false;
     const expand = async () => {
       if (!loaded) {
+        if (loading) return;
+        let menu;
+        loading = true;
+        try {
+          menu = await get('/api/menu', { name });
+        } catch (error) {
+          notice(error.message);
+          return;
+        } finally {
+          loading = false;
+        }
         loaded = true;
-        const menu = await get('/api/menu', { name });
         title.textContent = menu.label;
         for (const entry of menu.entries) {
           // A menu that shows itself again is not opened again.
