@@ -143,11 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                 ddhost::kExitFailure,
                 "note: the device refused writing HMIDAMPING: Value was too high (response code "
                 "3)\nddhost: Refused: Value was too high\n"},
+        // The host reads no "NaN" as a number; the device's own refusal of one is tested
+        // through its commands.
         Refusal{"not a number",
                 {"edit", "HMIACCESSCODE", "40", "HMIDAMPING", "NaN"},
-                ddhost::kExitFailure,
-                "note: the device refused writing HMIDAMPING: Value was too high (response code "
-                "3)\nddhost: Refused: Value was too high\n"},
+                ddhost::kExitUsage,
+                "ddhost: HMIDAMPING: \"NaN\" is no number (as English writes one: 12.5)\n"},
         Refusal{
             "locked",
             {"edit", "HMIDAMPING", "5"},

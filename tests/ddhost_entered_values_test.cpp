@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"a prompt's entry outside the range it states",
                   {"run", "TrimmCurrOutp1", "--set", "HMISTATELOCKING=2", "--set",
                    "CURROUTPADJSEL=1", "--answer", "3"},
-                  ddhost::kExitFailure,
+                  ddhost::kExitAborted,
                   "\"3\" does not fit CURROUTPADJVAL: 3 is outside the range from 4.000000 to "
                   "25.000000"},
         EntryCase{"a prompt's entry in German",
@@ -123,7 +123,7 @@ TEST(HostOnlyVariables, StayOutOfTheReportUnlessVerbose) {
   const std::vector<std::string> run = {
       "run", "__ZAV__ResetCCFMethod", "--set", "device_status=64", "--response-code", "16"};
   const auto quiet = CallDdhost(run);
-  EXPECT_EQ(quiet.code, ddhost::kExitOk) << quiet.err;
+  EXPECT_EQ(quiet.code, ddhost::kExitFailure) << quiet.err;  // the method went on past a refusal
   EXPECT_EQ(quiet.out.find("response_code"), std::string::npos) << quiet.out;
   std::vector<std::string> verbose = run;
   verbose.push_back("--verbose");

@@ -89,7 +89,12 @@ TEST(UiEdit, TakesTheValueAsTextOrAsAJsonNumber) {
   const Case cases[] = {
       {"a text", {{"variable", "polling_address"}, {"value", "7"}}, 200, 7},
       {"a whole number", {{"variable", "polling_address"}, {"value", 5}}, 200, 5},
-      {"a number with a fraction", {{"variable", "HMIDAMPING"}, {"value", 2.5}}, 200, 2.5},
+      {"a number with a fraction", {{"variable", "PULSEOUTPWIDTH"}, {"value", 2.5}}, 200, 2.5},
+      // A JSON number is no text in the page's language: the same number in a German page.
+      {"a number with a fraction in a German page",
+       {{"variable", "PULSEOUTPWIDTH"}, {"value", 2.5}, {"lang", "de"}},
+       200,
+       2.5},
       {"true", {{"variable", "polling_address"}, {"value", true}}, 400, 0},
       {"null", {{"variable", "polling_address"}, {"value", nullptr}}, 400, 0},
       {"a list", {{"variable", "polling_address"}, {"value", {5}}}, 400, 0},
@@ -153,7 +158,7 @@ TEST(UiSecrets, TheCustomersCodeIsNeitherShownNorDownloaded) {
   ASSERT_EQ(done["ok"], true) << done.dump();
   EXPECT_EQ(done["edits"][0]["report"].get<std::string>().find("3141"), std::string::npos)
       << done.dump();
-  EXPECT_NE(done["edits"][0]["report"].get<std::string>().find("HMIPRIVATECODE: changed"),
+  EXPECT_NE(done["edits"][0]["report"].get<std::string>().find("DEF.PRIVATE CODE: changed"),
             std::string::npos)
       << done.dump();
   EXPECT_EQ(ui.DeviceValue("HMIPRIVATECODE").ToNumber(), 3141);

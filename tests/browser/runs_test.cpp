@@ -64,7 +64,7 @@ TEST_F(BrowserRuns, APageReloadedDuringTheTrimShowsItsStepAndFillsItsMenusWhenIt
   driver().ClickOn("#dialog-ok");
   DialogShowing("Enter meter value");
   Answer("4.012");
-  EXPECT_NE(DialogShowing("Done.").find("CURROUTPADJVAL: 4.000000 mA -> 4.012000 mA"),
+  EXPECT_NE(DialogShowing("Done.").find("VAL.CURR.ADJUST: 4.000000 mA -> 4.012000 mA"),
             std::string::npos);
   driver().ClickOn("#dialog-ok");
   WaitForDialogClosed();

@@ -130,7 +130,7 @@ TEST_F(PageValues, NumbersAreReadAsThePageLanguageWritesThemOrRefusedWithTheReas
   // In English "12,5" is no number: refused, not read as 125.
   Edit("PULSEOUTPWIDTH");
   Answer("12,5");
-  const std::string refusal = DialogShowing("Not done.");
+  const std::string refusal = DialogShowing("Refused: ");
   EXPECT_NE(refusal.find("PULSE WIDTH: \"12,5\" is no number as English writes numbers"),
             std::string::npos)
       << refusal;
@@ -176,7 +176,7 @@ TEST_F(PageValues, WholeNumbersRangesAndTextsAreRefusedNotChanged) {
     Field();
     EXPECT_EQ(Hint(), one.hint) << one.variable;
     Answer(one.entry);
-    const std::string refusal = DialogShowing("Not done.");
+    const std::string refusal = DialogShowing("Refused: ");
     EXPECT_NE(refusal.find(one.reason), std::string::npos) << refusal;
     CloseDialog();
     EXPECT_EQ(ValueOf(one.variable), before);
@@ -188,7 +188,7 @@ TEST_F(PageValues, WholeNumbersRangesAndTextsAreRefusedNotChanged) {
   Field();
   EXPECT_EQ(Hint(), "from 0 to 15");
   Answer("-1");
-  const std::string refusal = DialogShowing("Not done.");
+  const std::string refusal = DialogShowing("Refused: ");
   EXPECT_NE(refusal.find("-1 is outside the range from 0 to 15"), std::string::npos) << refusal;
   EXPECT_EQ(refusal.find("255"), std::string::npos) << refusal;
   CloseDialog();
