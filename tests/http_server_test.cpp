@@ -53,6 +53,12 @@ class HttpServerTest : public testing::Test {
     server_->Post("/echo", [](const HttpRequest& request, HttpResponse& response) {
       response.SetContent(std::to_string(request.body.size()), "text/plain");
     });
+    server_->SetGate([](const HttpRequest& request, HttpResponse& response) {
+      if (request.Header("X-Deny").empty()) return false;
+      response.status = 403;
+      response.SetContent("{\"error\":\"denied\"}", "application/json");
+      return true;
+    });
     server_->Get("/events", [this](const HttpRequest&, HttpResponse& response) {
       response.SetHeader("Content-Type", "text/event-stream");
       std::lock_guard lock(mutex_);
@@ -210,6 +216,21 @@ TEST_F(HttpServerTest, RequestsBeyondTheLimitsAreRefusedWithTheirStatus) {
   }
   // None of them held on to a connection.
   EXPECT_EQ(StatusOf(Exchange("GET /hello HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")), 200);
+}
+
+// A client the gate refuses by its headers is answered at once: its body is never waited for.
+TEST_F(HttpServerTest, TheGateRefusesByTheHeadersBeforeABodyIsRead) {
+  Start();
+  Socket socket = Connect();
+  Send(socket, "POST /echo HTTP/1.1\r\nHost: x\r\nX-Deny: 1\r\nContent-Length: 60000\r\n\r\n");
+  const std::string reply = ReadUntil(socket, "denied");
+  EXPECT_EQ(StatusOf(reply), 403);
+  EXPECT_EQ(BodyOf(reply), "{\"error\":\"denied\"}");
+  // Without the header the same request waits for its body and is answered.
+  Socket allowed = Connect();
+  Send(allowed,
+       "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\nConnection: close\r\n\r\nabc");
+  EXPECT_EQ(BodyOf(ReadToEnd(allowed)), "3");
 }
 
 TEST_F(HttpServerTest, AClientThatStopsInTheMiddleOfARequestIsCutOff) {

@@ -9,6 +9,7 @@
 
 #include "tools/ddhost/device/hart_link.h"
 #include "tools/ddhost/hartip/client.h"
+#include "tools/ddhost/hartip/pcap_writer.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/serve.h"
 
@@ -40,6 +41,9 @@ std::string Client::Tries(int) const {
 void Socket::Close() {
   fd_ = -1;
 }
+
+// Nor a capture file: a client that holds a writer is never made.
+PcapWriter::~PcapWriter() = default;
 
 }  // namespace hartip
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "tools/ddhost/lib/device_left_in.h"
 #include "tools/ddhost/lib/editing.h"
 #include "tools/ddhost/lib/errors.h"
 #include "tools/ddhost/lib/host_transfer.h"
 #include "tools/ddhost/lib/method_runner.h"
 #include "tools/ddhost/lib/run_verdict.h"
 #include "tools/ddhost/lib/value_changes.h"
+#include "tools/ddhost/web/device_left_in.h"
 
 namespace ddhost::web {
 

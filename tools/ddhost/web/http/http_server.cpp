@@ -170,6 +170,10 @@ class HttpServer::Impl {
   bool stopping() const { return stopping_; }
   bool Schedule(std::function<void()> job) { return handlers_ && handlers_->Add(std::move(job)); }
   HttpResponse Handle(HttpRequest& request);
+  // Whether the gate refuses the request by its headers alone; its answer in `response`.
+  bool Refused(const HttpRequest& request, HttpResponse& response) {
+    return gate_ && gate_(request, response);
+  }
   void Forget(Connection* connection, const std::string& address);
   void Remember(const std::shared_ptr<Connection>& connection);
 
@@ -245,10 +249,27 @@ class Connection : public std::enable_shared_from_this<Connection> {
         server_.limits().max_header_fields) {
       return Refuse(kHeaderFieldsTooLarge, "too many header fields");
     }
+    // Who may ask is told by the headers: a refused client sends no body for us to read.
+    HttpRequest asked = RequestOf(header);
+    HttpResponse refusal;
+    if (server_.Refused(asked, refusal)) return RefuseWith(std::move(refusal));
     wire::async_read(stream_, buffer_, *parser_,
                      [self = shared_from_this()](beast::error_code read, std::size_t) {
                        self->OnRequest(read);
                      });
+  }
+
+  template <class Header>
+  HttpRequest RequestOf(const Header& message) const {
+    HttpRequest request;
+    request.method = std::string(message.method_string());
+    request.target = std::string(message.target());
+    SplitTarget(request.target, request.path, request.params);
+    for (const auto& field : message) {
+      request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+    }
+    request.remote_address = address_;
+    return request;
   }
 
   void Failed(beast::error_code error) {
@@ -271,15 +292,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     stream_.expires_never();
     auto message = parser_->release();
     keep_alive_ = message.keep_alive();
-    auto request = std::make_shared<HttpRequest>();
-    request->method = std::string(message.method_string());
-    request->target = std::string(message.target());
-    SplitTarget(request->target, request->path, request->params);
-    for (const auto& field : message) {
-      request->headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
-    }
+    auto request = std::make_shared<HttpRequest>(RequestOf(message));
     request->body = std::move(message.body());
-    request->remote_address = address_;
     const bool scheduled = server_.Schedule([self = shared_from_this(), request] {
       HttpResponse response = self->server_.Handle(*request);
       asio::post(self->server_.io(), [self, response = std::move(response)]() mutable {
@@ -311,6 +325,17 @@ class Connection : public std::enable_shared_from_this<Connection> {
                       });
   }
 
+  // The gate's answer to a request it refused; the connection ends after it.
+  void RefuseWith(HttpResponse response) {
+    auto reply = std::make_shared<wire::response<wire::string_body>>(
+        static_cast<wire::status>(response.status), 11);
+    for (const auto& [name, value] : response.headers) reply->set(name, value);
+    reply->body() = std::move(response.body);
+    reply->keep_alive(false);
+    reply->prepare_payload();
+    WriteAndEnd(reply);
+  }
+
   // An error the loop answers itself; the connection ends after it.
   void Refuse(int status, std::string_view reason) {
     auto reply =
@@ -319,6 +344,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     reply->body() = ErrorBody(reason);
     reply->keep_alive(false);
     reply->prepare_payload();
+    WriteAndEnd(reply);
+  }
+
+  void WriteAndEnd(const std::shared_ptr<wire::response<wire::string_body>>& reply) {
     stream_.expires_after(server_.limits().write_time);
     wire::async_write(stream_, *reply,
                       [self = shared_from_this(), reply](beast::error_code error, std::size_t) {

@@ -15,7 +15,10 @@
 namespace ddhost::http {
 
 using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
-// Runs before routing; true when it has answered the request itself (a refusal).
+// Runs before routing; true when it has answered the request itself (a refusal). It runs twice:
+// on the loop with the headers alone, so that a refused client's body is never read, and again
+// before the handler (a response's own headers are set there). It must be quick and may be called
+// from any thread.
 using Gate = std::function<bool(const HttpRequest&, HttpResponse&)>;
 
 class HttpServer {

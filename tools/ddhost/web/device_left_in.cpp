@@ -1,4 +1,4 @@
-#include "tools/ddhost/lib/device_left_in.h"
+#include "tools/ddhost/web/device_left_in.h"
 
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
