@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -46,6 +47,13 @@ class Browser : public testing::Test {
     if (driver_) {
       for (const std::string& error : driver().TakeScriptErrors()) {
         ADD_FAILURE() << "uncaught script error: " << error;
+      }
+      // What the page showed when a test failed, to tell a fault from a slow machine.
+      if (HasFailure() && server_) {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("failed-") + test->test_suite_name() + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        Shot(name);
       }
     }
     if (server_) server_->Stop();

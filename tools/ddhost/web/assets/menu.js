@@ -73,6 +73,10 @@ export class MenuView {
   }
 
   async show(name) {
+    // The menu chosen last is the one shown, whichever answer comes last: a refresh of the menu
+    // that was shown before must not bring it back over a newer choice.
+    const asked = (this.asked = (this.asked || 0) + 1);
+    this.current = name;
     let menu;
     try {
       menu = await get('/api/menu', { name });
@@ -80,7 +84,7 @@ export class MenuView {
       notice(error.message);
       return;
     }
-    this.current = name;
+    if (asked !== this.asked) return;
     for (const node of document.querySelectorAll('#tree [data-menu]')) {
       node.classList.toggle('selected', node.dataset.menu === name);
     }
