@@ -6,12 +6,12 @@
 #include "refhost/command_definitions.h"
 #include "refhost/method_builtins.h"
 #include "refhost/multilingual.h"
-#include "tools/ddhost/device/device_status_bits.h"
-#include "tools/ddhost/lib/post_read_actions.h"
 #include "refhost/recompute.h"
+#include "tools/ddhost/device/device_status_bits.h"
 #include "tools/ddhost/lib/entered_value.h"
 #include "tools/ddhost/lib/json_value.h"
 #include "tools/ddhost/lib/number_language.h"
+#include "tools/ddhost/lib/post_read_actions.h"
 
 namespace ddhost {
 

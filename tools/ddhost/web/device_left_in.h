@@ -1,9 +1,9 @@
 #pragma once
 
-// What a run left the device in that the person must know and undo, for the page: an analog output held fixed
-// (as an ended or aborted current trim leaves it). The device says so by the device status bit
-// whose output status is "fixed"; the host offers the edit that lets the output follow the
-// primary variable again.
+// What a run left the device in that the person must know and undo, for the page: an analog output
+// held fixed (as an ended or aborted current trim leaves it). The device says so by the device
+// status bit whose output status is "fixed"; the host offers the edit that lets the output follow
+// the primary variable again.
 
 #include <nlohmann/json.hpp>
 #include <optional>
