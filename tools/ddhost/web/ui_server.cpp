@@ -213,9 +213,8 @@ class UiServer::Impl {
     if (!started) {
       if (!host_.connected()) return Refuse(response, 409, "the page works offline");
       const auto running = host_.dialog().Running();
-      return Refuse(response, 409,
-                    "a run is going on" +
-                        (running ? ": " + running->value("title", std::string()) : std::string()));
+      const std::string title = running ? running->value("title", std::string()) : std::string();
+      return Refuse(response, 409, "a run is going on" + (title.empty() ? "" : ": " + title));
     }
     Reply(response, host_.dialog().Current(kStepWait));
   }
