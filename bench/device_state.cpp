@@ -1,6 +1,6 @@
 #include "bench/device_state.h"
 
-#include "tools/ddhost/device/factory_configuration.h"
+#include "tools/simdevice/factory_configuration.h"
 
 namespace bench {
 

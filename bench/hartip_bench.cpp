@@ -16,10 +16,10 @@
 
 #include "bench/server_thread.h"
 #include "frame/dd_data_model.h"
-#include "tools/ddhost/device/simulated_device.h"
-#include "tools/ddhost/hartip/device_responder.h"
-#include "tools/ddhost/hartip/hartip_link.h"
-#include "tools/ddhost/hartip/server.h"
+#include "tools/simdevice/simulated_device.h"
+#include "tools/simdevice/device_responder.h"
+#include "tests/support/hartip_link.h"
+#include "tools/hartio/hartip/server.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ class LoopbackServer {
   frame::DDDataModel component_;
   device::WallClock clock_;
   device::SimulatedDevice device_;
-  hartip::DeviceResponder responder_;
+  device::DeviceResponder responder_;
   std::unique_ptr<bench::ServerThread> served_;
 };
 

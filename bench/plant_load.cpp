@@ -28,12 +28,12 @@
 
 #include "bench/server_thread.h"
 #include "frame/dd_data_model.h"
-#include "tools/ddhost/device/device_clock.h"
-#include "tools/ddhost/device/plant.h"
-#include "tools/ddhost/hartip/hart_frame.h"
-#include "tools/ddhost/hartip/hartip_message.h"
-#include "tools/ddhost/hartip/plant_responder.h"
-#include "tools/ddhost/hartip/server.h"
+#include "tools/simdevice/device_clock.h"
+#include "tools/simdevice/plant.h"
+#include "tools/hartio/wire/frame.h"
+#include "tools/hartio/hartip/hartip_message.h"
+#include "tools/simdevice/plant_responder.h"
+#include "tools/hartio/hartip/server.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ class PlantServer {
                        host::Variant::Long(static_cast<std::int32_t>(kFirstDeviceId + i)));
     }
     plant_.Start(clock_);
-    responder_ = std::make_unique<hartip::PlantResponder>(plant_);
+    responder_ = std::make_unique<device::PlantResponder>(plant_);
     hartip::ServerOptions options;
     options.limits.max_sessions = 64;
     options.limits.max_sessions_per_address = 64;
@@ -118,7 +118,7 @@ class PlantServer {
   frame::DDDataModel component_;
   device::WallClock clock_;
   device::Plant plant_;
-  std::unique_ptr<hartip::PlantResponder> responder_;
+  std::unique_ptr<device::PlantResponder> responder_;
   std::unique_ptr<bench::ServerThread> served_;
 };
 
@@ -214,15 +214,15 @@ Figures Measure(std::uint16_t port, const std::vector<Bytes>& messages, std::siz
 std::vector<Bytes> Requests(std::uint8_t command, const Bytes& data, std::size_t devices) {
   std::vector<Bytes> messages;
   for (std::size_t i = 0; i < devices; ++i) {
-    hartip::Frame frame;
+    wire::Frame frame;
     frame.address =
-        hartip::DeviceLongAddress(17, 83, kFirstDeviceId + static_cast<std::uint32_t>(i));
-    frame.address[0] |= hartip::kPrimaryMaster;
+        wire::DeviceLongAddress(17, 83, kFirstDeviceId + static_cast<std::uint32_t>(i));
+    frame.address[0] |= wire::kPrimaryMaster;
     frame.command = command;
     frame.data = data;
     messages.push_back(hartip::EncodeMessage(hartip::MessageType::Request,
                                              hartip::MessageId::PassThrough, 0, 0,
-                                             hartip::EncodeFrame(frame)));
+                                             wire::EncodeFrame(frame)));
   }
   return messages;
 }

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "frame/dd_data_model.h"
-#include "tools/ddhost/device/device_clock.h"
-#include "tools/ddhost/device/plant.h"
+#include "tools/simdevice/device_clock.h"
+#include "tools/simdevice/plant.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <memory>
 #include <thread>
 
-#include "tools/ddhost/hartip/server.h"
+#include "tools/hartio/hartip/server.h"
 
 namespace bench {
 
 class ServerThread {
  public:
   // Answers from `responder`, which must outlive the server, with `options` on a free port.
-  ServerThread(hartip::FrameResponder& responder, hartip::ServerOptions options) {
+  ServerThread(wire::FrameResponder& responder, hartip::ServerOptions options) {
     options.port = 0;
     server_ = std::make_unique<hartip::Server>(responder, options);
     thread_ = std::thread([this] { server_->Run(); });

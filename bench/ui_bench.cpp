@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "tools/ddhost/lib/host_transfer.h"
-#include "tools/ddhost/lib/session.h"
-#include "tools/ddhost/lib/value_changes.h"
+#include "tools/ddhost/host/host_transfer.h"
+#include "tools/ddhost/host/session.h"
+#include "tools/ddhost/host/value_changes.h"
 #include "tools/ddhost/web/page_data.h"
 #include "tools/ddhost/web/ui_host.h"
 #include "tools/ddhost/web/ui_server.h"

@@ -42,3 +42,16 @@ function(ddc_component_layer folder)
     target_link_libraries(${target} PUBLIC ddc_${next_below})
   endif()
 endfunction()
+
+# ddc_tool_library(<target> <folder> SOURCES <file>... [LINKS <target>...] [SEES <path>...]): a
+# static library of the tools (tools/sources.cmake lists its sources) that sees its own folder,
+# the paths named, and what the libraries it links see.
+function(ddc_tool_library target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;LINKS;SEES")
+  add_library(${target} STATIC ${arg_SOURCES})
+  ddc_sees(${target} ${folder} ${arg_SEES})
+  if(arg_LINKS)
+    target_link_libraries(${target} PUBLIC ${arg_LINKS})
+  endif()
+  ddc_set_warnings(${target})
+endfunction()

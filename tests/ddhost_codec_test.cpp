@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "host/variable.h"
-#include "tools/ddhost/device/frame_codec.h"
-#include "tools/ddhost/device/hart_codec.h"
+#include "tools/hartio/wire/field_codec.h"
+#include "tools/hartio/wire/value_codec.h"
 
 namespace {
 
-using device::WireType;
+using wire::WireType;
 using host::TypeCode;
 using host::Variant;
 using Bytes = std::vector<std::uint8_t>;
@@ -22,7 +22,7 @@ constexpr std::int32_t Code(TypeCode code) {
 
 struct RoundTrip {
   const char* what;
-  WireType type;
+  wire::WireType type;
   Variant value;
   Bytes bytes;
   Variant decoded;  // empty: decodes to `value`
@@ -33,10 +33,10 @@ class CodecRoundTrip : public testing::TestWithParam<RoundTrip> {};
 TEST_P(CodecRoundTrip, EncodesToTheBytesAndDecodesBack) {
   const RoundTrip& c = GetParam();
   Bytes out;
-  ASSERT_EQ(device::Encode(c.type, c.value, out), "") << c.what;
+  ASSERT_EQ(wire::Encode(c.type, c.value, out), "") << c.what;
   EXPECT_EQ(out, c.bytes) << c.what;
-  EXPECT_EQ(device::WireSize(c.type), c.bytes.size()) << c.what;
-  EXPECT_EQ(device::Decode(c.type, out), c.decoded.IsEmpty() ? c.value : c.decoded) << c.what;
+  EXPECT_EQ(wire::WireSize(c.type), c.bytes.size()) << c.what;
+  EXPECT_EQ(wire::Decode(c.type, out), c.decoded.IsEmpty() ? c.value : c.decoded) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,26 +116,26 @@ TEST(Codec, PackedAsciiOfSixteenAndThirtyTwoCharactersRoundTrips) {
     std::string text;
     for (std::int32_t i = 0; i < size; ++i) text.push_back(static_cast<char>(0x20 + (i * 7) % 64));
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    const WireType type{Code(TypeCode::PackedAscii), size};
+    const wire::WireType type{Code(TypeCode::PackedAscii), size};
     Bytes out;
-    ASSERT_EQ(device::Encode(type, Variant::Text(text), out), "");
+    ASSERT_EQ(wire::Encode(type, Variant::Text(text), out), "");
     EXPECT_EQ(out.size(), static_cast<std::size_t>(size) * 3 / 4);
-    EXPECT_EQ(device::Decode(type, out), Variant::Text(text));
+    EXPECT_EQ(wire::Decode(type, out), Variant::Text(text));
   }
 }
 
 TEST(Codec, FloatKeepsSpecialBitPatterns) {
-  const WireType type{Code(TypeCode::Float), 0};
+  const wire::WireType type{Code(TypeCode::Float), 0};
   Bytes out;
-  ASSERT_EQ(device::Encode(type, Variant::Double(INFINITY), out), "");
+  ASSERT_EQ(wire::Encode(type, Variant::Double(INFINITY), out), "");
   EXPECT_EQ(out, (Bytes{0x7F, 0x80, 0x00, 0x00}));
   const Bytes nan{0x7F, 0xC0, 0x00, 0x00};
-  EXPECT_TRUE(std::isnan(device::Decode(type, nan).AsSingle()));
+  EXPECT_TRUE(std::isnan(wire::Decode(type, nan).AsSingle()));
 }
 
 struct Refused {
   const char* what;
-  WireType type;
+  wire::WireType type;
   Variant value;
   const char* problem;
 };
@@ -145,7 +145,7 @@ class CodecRefusal : public testing::TestWithParam<Refused> {};
 TEST_P(CodecRefusal, NamesWhatIsWrongAndWritesNothing) {
   const Refused& c = GetParam();
   Bytes out{0xAA};
-  EXPECT_EQ(device::Encode(c.type, c.value, out), c.problem) << c.what;
+  EXPECT_EQ(wire::Encode(c.type, c.value, out), c.problem) << c.what;
   EXPECT_EQ(out, Bytes{0xAA}) << c.what;
 }
 
@@ -217,28 +217,28 @@ INSTANTIATE_TEST_SUITE_P(
                 Variant::Long(1),
                 "type 4 of size 0 cannot be sent"}));
 
-device::Field Reference(const char* name, WireType type, std::int32_t mask = 0) {
-  device::Field field;
+wire::Field Reference(const char* name, wire::WireType type, std::int32_t mask = 0) {
+  wire::Field field;
   field.variable = name;
   field.type = type;
   field.mask = mask;
   return field;
 }
 
-device::Field Constant(std::int32_t value) {
-  device::Field field;
+wire::Field Constant(std::int32_t value) {
+  wire::Field field;
   field.constant = true;
   field.value = value;
   return field;
 }
 
 TEST(FrameCodec, MaskedItemsShareOneByteAndConstantsTakeOne) {
-  const WireType byte{Code(TypeCode::Unsigned), 1};
-  const std::vector<device::Field> fields = {Constant(254),
+  const wire::WireType byte{Code(TypeCode::Unsigned), 1};
+  const std::vector<wire::Field> fields = {Constant(254),
                                              Reference("hardware_revision", byte, 0xF8),
                                              Reference("physical_signaling_code", byte, 0x07),
                                              Reference("device_id", {Code(TypeCode::Unsigned), 3})};
-  const auto value_of = [](const device::Field& field) {
+  const auto value_of = [](const wire::Field& field) {
     if (field.variable == "hardware_revision") return Variant::Long(3);
     if (field.variable == "physical_signaling_code") return Variant::Long(5);
     return Variant::Long(0x010203);
@@ -246,7 +246,7 @@ TEST(FrameCodec, MaskedItemsShareOneByteAndConstantsTakeOne) {
   Bytes out;
   ASSERT_FALSE(device::EncodeFields(fields, value_of, out));
   EXPECT_EQ(out, (Bytes{254, (3 << 3) | 5, 0x01, 0x02, 0x03}));
-  EXPECT_EQ(device::FieldsSize(fields), out.size());
+  EXPECT_EQ(wire::FieldsSize(fields), out.size());
   std::vector<Variant> values;
   ASSERT_FALSE(device::DecodeFields(fields, out, values));
   EXPECT_EQ(values, (std::vector<Variant>{Variant::Long(254), Variant::Long(3), Variant::Long(5),
@@ -254,17 +254,17 @@ TEST(FrameCodec, MaskedItemsShareOneByteAndConstantsTakeOne) {
 }
 
 TEST(FrameCodec, RefusesWhatItCannotCarry) {
-  const WireType byte{Code(TypeCode::Unsigned), 1};
+  const wire::WireType byte{Code(TypeCode::Unsigned), 1};
   Bytes out;
   const auto too_wide = device::EncodeFields(
       std::vector{Reference("a", byte, 0x07)},
-      [](const device::Field&) { return Variant::Long(8); }, out);
+      [](const wire::Field&) { return Variant::Long(8); }, out);
   ASSERT_TRUE(too_wide);
   EXPECT_EQ(too_wide->message, "expected a whole number from 0 to 7");
 
-  device::Field unresolved;
+  wire::Field unresolved;
   const auto nothing = device::EncodeFields(
-      std::vector{unresolved}, [](const device::Field&) { return Variant::Long(1); }, out);
+      std::vector{unresolved}, [](const wire::Field&) { return Variant::Long(1); }, out);
   ASSERT_TRUE(nothing);
   EXPECT_EQ(nothing->message, "the data item names no variable");
 

@@ -6,9 +6,9 @@
 
 #include "frame/dd_data_model.h"
 #include "frame/kind_tables.h"
-#include "tools/ddhost/device/factory_configuration.h"
-#include "tools/ddhost/device/hart_codec.h"
-#include "tools/ddhost/device/simulated_device.h"
+#include "tools/simdevice/factory_configuration.h"
+#include "tools/hartio/wire/value_codec.h"
+#include "tools/simdevice/simulated_device.h"
 
 namespace {
 
@@ -26,10 +26,10 @@ TEST(SimulatedDevice, FactoryValuesFitTheirVariablesTypes) {
   frame::DDDataModel component;
   device::SimulatedDevice device(component);
   for (const device::FactoryValue& value : device::FactoryValues()) {
-    const device::WireType type = device.TypeOf(value.name);
-    if (device::WireSize(type) == 0) continue;  // a variable the component gives no wire type
+    const wire::WireType type = device.TypeOf(value.name);
+    if (wire::WireSize(type) == 0) continue;  // a variable the component gives no wire type
     std::vector<std::uint8_t> bytes;
-    EXPECT_EQ(device::Encode(type, value.setting.ToVariant(), bytes), "") << value.name;
+    EXPECT_EQ(wire::Encode(type, value.setting.ToVariant(), bytes), "") << value.name;
   }
 }
 
@@ -76,7 +76,7 @@ TEST_P(SimulatedDeviceAnswer, GivesTheResponseCodeARealDeviceWould) {
                                        static_cast<std::uint8_t>(c.parameter & 0xFF), 1};
   if (c.command == 175) {
     request.push_back(0);  // the unit code, not acted on
-    ASSERT_EQ(device::Encode(device.TypeOf(c.variable), host::Variant::Double(c.value), request),
+    ASSERT_EQ(wire::Encode(device.TypeOf(c.variable), host::Variant::Double(c.value), request),
               "");
   }
   const auto reply = device.Answer(c.command, request);

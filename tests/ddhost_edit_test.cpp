@@ -10,8 +10,9 @@
 
 #include "support/ddhost_call.h"
 #include "support/temp_path.h"
-#include "tools/ddhost/lib/editing.h"
-#include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/cli/terminal_user.h"
+#include "tools/ddhost/host/editing.h"
+#include "tools/ddhost/base/errors.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ TEST(DdhostEdit, RefreshRelationsReadTheirVariablesAgain) {
   session.model().SetValue("PULSEOUTPVAL", host::Variant::Single(123.0F));
   std::ostringstream dialogue;
   std::istringstream no_input;
-  ddhost::MethodRunner methods(session, {}, dialogue, dialogue, no_input);
+  ddhost::TerminalUser user({}, dialogue, dialogue, no_input);
+  ddhost::MethodRunner methods(session, {}, user);
   ddhost::EditOptions options;
   options.methods = &methods;
   (void)ddhost::Edit(session, "HMIACCESSCODE", "40", options);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "support/ddhost_call.h"
-#include "tools/ddhost/lib/errors.h"
-#include "tools/ddhost/lib/language.h"
-#include "tools/ddhost/lib/number_language.h"
+#include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/base/language.h"
+#include "tools/ddhost/base/number_language.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "support/ddhost_call.h"
 #include "support/live_device.h"
-#include "tools/ddhost/hartip/hart_frame.h"
-#include "tools/ddhost/hartip/hartip_message.h"
+#include "tools/hartio/wire/frame.h"
+#include "tools/hartio/hartip/hartip_message.h"
 
 namespace {
 
@@ -29,12 +29,12 @@ std::string HexOf(const Bytes& bytes) {
 
 // A long frame of the factory device: a request from the primary master, or its reply.
 std::string FrameHex(std::uint8_t command, Bytes data, bool reply) {
-  hartip::Frame frame;
-  frame.kind = reply ? hartip::FrameKind::DeviceToMaster : hartip::FrameKind::MasterToDevice;
+  wire::Frame frame;
+  frame.kind = reply ? wire::FrameKind::DeviceToMaster : wire::FrameKind::MasterToDevice;
   frame.address = {0x91, 0x53, 0x01, 0x96, 0x51};
   frame.command = command;
   frame.data = std::move(data);
-  return HexOf(hartip::EncodeFrame(frame));
+  return HexOf(wire::EncodeFrame(frame));
 }
 
 struct ExplainCase {

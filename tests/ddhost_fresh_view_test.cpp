@@ -18,11 +18,12 @@
 #include <vector>
 
 #include "support/temp_path.h"
-#include "tools/ddhost/lib/editing.h"
-#include "tools/ddhost/lib/errors.h"
-#include "tools/ddhost/lib/method_runner.h"
-#include "tools/ddhost/lib/session.h"
-#include "tools/ddhost/lib/state_file.h"
+#include "tools/ddhost/cli/terminal_user.h"
+#include "tools/ddhost/host/editing.h"
+#include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/host/method_runner.h"
+#include "tools/ddhost/host/session.h"
+#include "tools/ddhost/files/state_file.h"
 #include "tools/ddhost/web/page_data.h"
 #include "variables/unit_rules.h"
 
@@ -98,7 +99,8 @@ bool Write(ddhost::Session& session, const std::string& variable, const std::str
   std::ostringstream dialogue;
   std::istringstream no_answers;
   ddhost::MethodRunOptions run_options;
-  ddhost::MethodRunner methods(session, run_options, dialogue, dialogue, no_answers);
+  ddhost::TerminalUser user(run_options.answers, dialogue, dialogue, no_answers);
+  ddhost::MethodRunner methods(session, run_options, user);
   ddhost::EditOptions options{.methods = &methods, .naming = ddhost::Naming::Labels};
   try {
     ddhost::Edit(session, variable, text, options);

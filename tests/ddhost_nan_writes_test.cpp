@@ -8,8 +8,8 @@
 
 #include "frame/dd_data_model.h"
 #include "presentation/parameter_tables.h"
-#include "tools/ddhost/device/hart_codec.h"
-#include "tools/ddhost/device/simulated_device.h"
+#include "tools/hartio/wire/value_codec.h"
+#include "tools/simdevice/simulated_device.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(NanWrites, AreRefusedByEveryParameterWithARange) {
   for (const auto& [table, command] : tables) {
     for (const auto& element : presentation::ParameterTable(table)) {
       const std::string name(element.variable);
-      const device::WireType type = device.TypeOf(name);
+      const wire::WireType type = device.TypeOf(name);
       if (type.code != static_cast<std::int32_t>(host::TypeCode::Float)) continue;
       const device::SimulatedDevice::Range range = device.RangeOf(name);
       if (!range.min && !range.max) continue;
@@ -36,7 +36,7 @@ TEST(NanWrites, AreRefusedByEveryParameterWithARange) {
       const auto number = static_cast<std::uint16_t>(element.index);
       std::vector<std::uint8_t> request = {static_cast<std::uint8_t>(number >> 8),
                                            static_cast<std::uint8_t>(number & 0xFF), 1, 0};
-      ASSERT_EQ(device::Encode(type, nan, request), "") << name;
+      ASSERT_EQ(wire::Encode(type, nan, request), "") << name;
       // Every parameter open to writes, whatever a write taken before did to the access state.
       device.Set("HMISTATELOCKING", host::Variant::Long(3));
       const auto reply = device.Answer(command, request);
@@ -60,7 +60,7 @@ TEST(NanWrites, AreRefusedAsTooHigh) {
     std::vector<std::uint8_t> request = {static_cast<std::uint8_t>(*number >> 8),
                                          static_cast<std::uint8_t>(*number & 0xFF), 1, 0};
     ASSERT_EQ(
-        device::Encode(device.TypeOf(name),
+        wire::Encode(device.TypeOf(name),
                        host::Variant::Double(std::numeric_limits<double>::quiet_NaN()), request),
         "");
     const auto reply = device.Answer(kWriteMemberOfArray, request);

@@ -9,7 +9,7 @@
 
 #include "support/component_module.h"
 #include "support/ddhost_call.h"
-#include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/base/errors.h"
 
 namespace {
 

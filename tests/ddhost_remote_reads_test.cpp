@@ -16,8 +16,8 @@
 #include "support/ddhost_call.h"
 #include "support/hartip_server.h"
 #include "support/temp_path.h"
-#include "tools/ddhost/hartip/common_response_codes.h"
-#include "tools/ddhost/lib/errors.h"
+#include "tools/hartio/wire/response_codes.h"
+#include "tools/ddhost/base/errors.h"
 
 namespace {
 
@@ -102,16 +102,16 @@ TEST_P(UnreadableValues, LeaveNoStateFileAndAreNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, UnreadableValues,
-    testing::Values(Unreadable{"busy", hartip::kBusy},
-                    Unreadable{"delayed response initiated", hartip::kDelayedResponseInitiated},
+    testing::Values(Unreadable{"busy", wire::kBusy},
+                    Unreadable{"delayed response initiated", wire::kDelayedResponseInitiated},
                     Unreadable{"access restricted", 16},
-                    Unreadable{"command not implemented", hartip::kCommandNotImplemented},
+                    Unreadable{"command not implemented", wire::kCommandNotImplemented},
                     Unreadable{"device specific error", 6}, Unreadable{"undefined code", 1},
                     Unreadable{"no data", kNoData}));
 
 TEST(DdhostRemoteReads, SaysWhyAValueWasNotRead) {
   HartIpServer server({}, RealDevice);
-  AnswerReadsWith(server, hartip::kBusy);
+  AnswerReadsWith(server, wire::kBusy);
   const auto menu = CallDdhost({"menu", "--device", server.Url()});
   EXPECT_NE(menu.err.find("note: not read from the device: HMIDAMPING (command 174 answered "
                           "response code 32, Busy)\n"),
@@ -132,8 +132,8 @@ TEST(DdhostRemoteReads, SaysWhyAValueWasNotRead) {
 // A busy device is asked again, and its answer is the one taken.
 TEST(DdhostRemoteReads, AskABusyDeviceAgain) {
   for (const std::uint8_t code :
-       {hartip::kBusy, hartip::kDelayedResponseInitiated, hartip::kDelayedResponseRunning,
-        hartip::kDelayedResponseDead, hartip::kDelayedResponseConflict}) {
+       {wire::kBusy, wire::kDelayedResponseInitiated, wire::kDelayedResponseRunning,
+        wire::kDelayedResponseDead, wire::kDelayedResponseConflict}) {
     HartIpServer server({}, RealDevice);
     AnswerReadsWith(server, code, 2);
     const auto saved = CallDdhost({"save-state", "-", "--device", server.Url()});

@@ -9,13 +9,13 @@
 #include "frame/dd_data_model.h"
 #include "support/ddhost_call.h"
 #include "support/serial_line.h"
-#include "tools/ddhost/device/simulated_device.h"
-#include "tools/ddhost/hartip/device_responder.h"
-#include "tools/ddhost/lib/errors.h"
-#include "tools/ddhost/lib/scan.h"
-#include "tools/ddhost/link/loop_link.h"
-#include "tools/ddhost/serial/line_timing.h"
-#include "tools/ddhost/serial/serial_link.h"
+#include "tools/simdevice/simulated_device.h"
+#include "tools/simdevice/device_responder.h"
+#include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/host/scan.h"
+#include "tools/hartio/links/loop_link.h"
+#include "tools/hartio/serial/line_timing.h"
+#include "tools/hartio/serial/serial_link.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct LoopDevice {
   }
   frame::DDDataModel component;
   device::SimulatedDevice device{component};
-  hartip::DeviceResponder responder{device};
+  device::DeviceResponder responder{device};
 };
 
 // Collects what a scan tells as it goes.
@@ -182,12 +182,12 @@ TEST(DdhostScan, ShowsProgressOnATerminalOnly) {
 
 // An I/O system answers command 74 with how many devices it has detected (itself included) and
 // command 84 with each one's identity summary; the devices behind it answer by long address.
-class IoSystem : public hartip::FrameResponder {
+class IoSystem : public wire::FrameResponder {
  public:
   explicit IoSystem(std::vector<LoopDevice*> behind) : behind_(std::move(behind)) {}
-  bool Addressed(const hartip::Frame& request) override {
+  bool Addressed(const wire::Frame& request) override {
     if (!request.long_address) return (request.address[0] & 0x3F) == 0;
-    return hartip::SameDevice(request.address, hartip::DeviceLongAddress(38, 200, 1));
+    return wire::SameDevice(request.address, wire::DeviceLongAddress(38, 200, 1));
   }
   std::optional<std::vector<std::uint8_t>> Answer(std::uint8_t command,
                                                   std::span<const std::uint8_t> data) override {
@@ -203,7 +203,7 @@ class IoSystem : public hartip::FrameResponder {
       case 84: {
         const std::size_t index = (data[0] << 8) | data[1];
         if (index == 0 || index > behind_.size()) return std::vector<std::uint8_t>{2, 0};
-        const hartip::LongAddress address = behind_[index - 1]->responder.Address();
+        const wire::LongAddress address = behind_[index - 1]->responder.Address();
         std::vector<std::uint8_t> reply = {
             0,          0,  data[0],    data[1],    1,          static_cast<std::uint8_t>(index),
             0,          17, address[0], address[1], address[2], address[3],

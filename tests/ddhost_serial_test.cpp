@@ -13,8 +13,8 @@
 #include "support/hartip_server.h"
 #include "support/serial_line.h"
 #include "support/serial_server.h"
-#include "tools/ddhost/lib/errors.h"
-#include "tools/ddhost/serial/tty_port.h"
+#include "tools/ddhost/base/errors.h"
+#include "tools/hartio/serial/tty_port.h"
 
 namespace {
 

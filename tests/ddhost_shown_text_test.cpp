@@ -7,12 +7,12 @@
 #include <string>
 
 #include "support/ddhost_call.h"
-#include "tools/ddhost/lib/describe.h"
-#include "tools/ddhost/lib/dump_text.h"
-#include "tools/ddhost/lib/errors.h"
-#include "tools/ddhost/lib/menu_view.h"
-#include "tools/ddhost/lib/session.h"
-#include "tools/ddhost/text/shown_text.h"
+#include "tools/ddhost/cli/describe.h"
+#include "tools/ddhost/cli/dump_text.h"
+#include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/cli/menu_view.h"
+#include "tools/ddhost/host/session.h"
+#include "tools/shown_text/shown_text.h"
 
 namespace {
 

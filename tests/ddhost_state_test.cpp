@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/ddhost/lib/errors.h"
-#include "tools/ddhost/lib/state_file.h"
+#include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/files/state_file.h"
 
 namespace {
 

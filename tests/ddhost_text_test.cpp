@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/ddhost/lib/json_value.h"
-#include "tools/ddhost/lib/language.h"
-#include "tools/ddhost/lib/name_suggestion.h"
-#include "tools/ddhost/lib/value_text.h"
+#include "tools/ddhost/base/json_value.h"
+#include "tools/ddhost/base/language.h"
+#include "tools/ddhost/base/name_suggestion.h"
+#include "tools/ddhost/views/value_text.h"
 
 namespace {
 

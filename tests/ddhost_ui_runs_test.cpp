@@ -7,7 +7,7 @@
 #include <memory>
 #include <thread>
 
-#include "tools/ddhost/lib/session.h"
+#include "tools/ddhost/host/session.h"
 #include "tools/ddhost/web/ui_host.h"
 
 namespace {

@@ -5,24 +5,24 @@
 
 #include <vector>
 
-#include "tools/ddhost/hartip/hart_frame.h"
-#include "tools/ddhost/hartip/hartip_message.h"
+#include "tools/hartio/wire/frame.h"
+#include "tools/hartio/hartip/hartip_message.h"
 
 namespace {
 
-using hartip::DecodedFrame;
-using hartip::DecodeFrame;
-using hartip::EncodeFrame;
-using hartip::Frame;
-using hartip::FrameError;
-using hartip::FrameKind;
+using wire::DecodedFrame;
+using wire::DecodeFrame;
+using wire::EncodeFrame;
+using wire::Frame;
+using wire::FrameError;
+using wire::FrameKind;
 using Bytes = std::vector<std::uint8_t>;
 
 // The Tavorin 40 as it leaves the factory: manufacturer 17, device type 83, device id 104017.
-const hartip::LongAddress kDevice = {0x91, 0x53, 0x01, 0x96, 0x51};
+const wire::LongAddress kDevice = {0x91, 0x53, 0x01, 0x96, 0x51};
 
-Frame LongRequest(std::uint8_t command, Bytes data) {
-  Frame frame;
+wire::Frame LongRequest(std::uint8_t command, Bytes data) {
+  wire::Frame frame;
   frame.address = kDevice;
   frame.command = command;
   frame.data = std::move(data);
@@ -30,69 +30,69 @@ Frame LongRequest(std::uint8_t command, Bytes data) {
 }
 
 TEST(HartFrame, LongAddressComesFromTheIdentityAsHart5BuildsIt) {
-  EXPECT_EQ(hartip::DeviceLongAddress(17, 83, 104017),
-            (hartip::LongAddress{0x11, 0x53, 0x01, 0x96, 0x51}));
+  EXPECT_EQ(wire::DeviceLongAddress(17, 83, 104017),
+            (wire::LongAddress{0x11, 0x53, 0x01, 0x96, 0x51}));
   // Only the low six bits of the manufacturer fit beside the master and burst bits.
-  EXPECT_EQ(hartip::DeviceLongAddress(0xFF, 0x01, 0xFFFFFF)[0], 0x3F);
-  EXPECT_TRUE(hartip::SameDevice(kDevice, hartip::DeviceLongAddress(17, 83, 104017)));
-  EXPECT_FALSE(hartip::SameDevice(kDevice, hartip::DeviceLongAddress(17, 83, 104018)));
-  EXPECT_TRUE(hartip::IsBroadcast({0x80, 0, 0, 0, 0}));
-  EXPECT_FALSE(hartip::IsBroadcast(kDevice));
+  EXPECT_EQ(wire::DeviceLongAddress(0xFF, 0x01, 0xFFFFFF)[0], 0x3F);
+  EXPECT_TRUE(wire::SameDevice(kDevice, wire::DeviceLongAddress(17, 83, 104017)));
+  EXPECT_FALSE(wire::SameDevice(kDevice, wire::DeviceLongAddress(17, 83, 104018)));
+  EXPECT_TRUE(wire::IsBroadcast({0x80, 0, 0, 0, 0}));
+  EXPECT_FALSE(wire::IsBroadcast(kDevice));
 }
 
 TEST(HartFrame, RequestHasItsBytesInOrderWithTheXorCheckByte) {
   // Command 174 for parameter 1646 (HMIACCESSCODE), sub-index 1.
-  const Bytes bytes = EncodeFrame(LongRequest(174, {0x06, 0x6E, 0x01}));
+  const Bytes bytes = wire::EncodeFrame(LongRequest(174, {0x06, 0x6E, 0x01}));
   const Bytes head = {0x82, 0x91, 0x53, 0x01, 0x96, 0x51, 0xAE, 0x03, 0x06, 0x6E, 0x01};
   ASSERT_EQ(bytes.size(), head.size() + 1);
   EXPECT_TRUE(std::equal(head.begin(), head.end(), bytes.begin()));
-  EXPECT_EQ(bytes.back(), hartip::CheckByte(head));
+  EXPECT_EQ(bytes.back(), wire::CheckByte(head));
 }
 
 struct FrameCase {
   const char* what;
-  Frame frame;
+  wire::Frame frame;
 };
 
 class FrameRoundTrip : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(FrameRoundTrip, DecodesToTheFrameEncoded) {
-  const Frame& frame = GetParam().frame;
-  const Bytes bytes = EncodeFrame(frame);
+  const wire::Frame& frame = GetParam().frame;
+  const Bytes bytes = wire::EncodeFrame(frame);
   for (std::size_t preambles : {0, 5, 20}) {
-    Bytes sent(preambles, hartip::kPreamble);
+    Bytes sent(preambles, wire::kPreamble);
     sent.insert(sent.end(), bytes.begin(), bytes.end());
-    const DecodedFrame decoded = DecodeFrame(sent);
-    EXPECT_EQ(decoded.error, FrameError::None) << GetParam().what;
+    const wire::DecodedFrame decoded = wire::DecodeFrame(sent);
+    EXPECT_EQ(decoded.error, wire::FrameError::None) << GetParam().what;
     EXPECT_EQ(decoded.frame, frame) << GetParam().what;
     EXPECT_EQ(decoded.preambles, preambles);
     EXPECT_EQ(decoded.length, bytes.size());
   }
 }
 
-Frame ShortCommand0() {
-  Frame frame;
+wire::Frame ShortCommand0() {
+  wire::Frame frame;
   frame.long_address = false;
   frame.address = {0x80 | 3, 0, 0, 0, 0};
   return frame;
 }
 
-Frame Reply(Bytes data) {
-  Frame frame = LongRequest(13, std::move(data));
-  frame.kind = FrameKind::DeviceToMaster;
+wire::Frame Reply(Bytes data) {
+  wire::Frame frame = LongRequest(13, std::move(data));
+  frame.kind = wire::FrameKind::DeviceToMaster;
   return frame;
 }
 
-Frame WithExpansion() {
-  Frame frame = LongRequest(38, {});
+wire::Frame WithExpansion() {
+  wire::Frame frame = LongRequest(38, {});
   frame.expansion = {0x01, 0x02, 0x03};
   return frame;
 }
 
-Frame Burst() {
-  Frame frame = LongRequest(1, {0, 0, 7, 0x44, 0x61, 0, 0});
-  frame.kind = FrameKind::Burst;
-  frame.address[0] |= hartip::kBurstMode;
+wire::Frame Burst() {
+  wire::Frame frame = LongRequest(1, {0, 0, 7, 0x44, 0x61, 0, 0});
+  frame.kind = wire::FrameKind::Burst;
+  frame.address[0] |= wire::kBurstMode;
   return frame;
 }
 
@@ -108,20 +108,20 @@ INSTANTIATE_TEST_SUITE_P(
                     FrameCase{"burst frame", Burst()}));
 
 TEST(HartFrame, RefusesToEncodeWhatNoFrameCarries) {
-  EXPECT_THROW(EncodeFrame(LongRequest(17, Bytes(256, 0))), std::length_error);
-  Frame frame = LongRequest(0, {});
+  EXPECT_THROW(wire::EncodeFrame(LongRequest(17, Bytes(256, 0))), std::length_error);
+  wire::Frame frame = LongRequest(0, {});
   frame.expansion = {1, 2, 3, 4};
-  EXPECT_THROW(EncodeFrame(frame), std::length_error);
+  EXPECT_THROW(wire::EncodeFrame(frame), std::length_error);
 }
 
 struct BadFrame {
   const char* what;
   Bytes bytes;
-  FrameError error;
+  wire::FrameError error;
 };
 
 Bytes Valid() {
-  return EncodeFrame(LongRequest(174, {0x06, 0x6E, 0x01}));
+  return wire::EncodeFrame(LongRequest(174, {0x06, 0x6E, 0x01}));
 }
 
 Bytes Changed(Bytes bytes, std::size_t at, std::uint8_t value) {
@@ -145,38 +145,38 @@ TEST_P(FrameFault, IsNamedAndReadNoFurtherThanTheBytes) {
   const BadFrame& c = GetParam();
   // A copy of exactly that size, so that AddressSanitizer sees any read past the end.
   const Bytes bytes = c.bytes;
-  EXPECT_EQ(DecodeFrame(bytes).error, c.error) << c.what;
+  EXPECT_EQ(wire::DecodeFrame(bytes).error, c.error) << c.what;
   EXPECT_FALSE(hartip::Describe(c.error).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameFault,
     testing::Values(
-        BadFrame{"nothing", {}, FrameError::NoDelimiter},
-        BadFrame{"preambles only", Bytes(5, 0xFF), FrameError::NoDelimiter},
-        BadFrame{"21 preambles", Appended(Bytes(21, 0xFF), 0x82), FrameError::TooManyPreambles},
-        BadFrame{"frame type 3", Changed(Valid(), 0, 0x83), FrameError::UnknownDelimiter},
+        BadFrame{"nothing", {}, wire::FrameError::NoDelimiter},
+        BadFrame{"preambles only", Bytes(5, 0xFF), wire::FrameError::NoDelimiter},
+        BadFrame{"21 preambles", Appended(Bytes(21, 0xFF), 0x82), wire::FrameError::TooManyPreambles},
+        BadFrame{"frame type 3", Changed(Valid(), 0, 0x83), wire::FrameError::UnknownDelimiter},
         BadFrame{"synchronous physical layer", Changed(Valid(), 0, 0x8A),
-                 FrameError::UnknownDelimiter},
-        BadFrame{"address cut short", Bytes{0x82, 0x91, 0x53}, FrameError::Truncated},
+                 wire::FrameError::UnknownDelimiter},
+        BadFrame{"address cut short", Bytes{0x82, 0x91, 0x53}, wire::FrameError::Truncated},
         BadFrame{"no byte count", Bytes{0x82, 0x91, 0x53, 0x01, 0x96, 0x51, 0xAE},
-                 FrameError::Truncated},
-        BadFrame{"byte count past the end", Changed(Valid(), 7, 0x09), FrameError::DataPastEnd},
-        BadFrame{"no check byte", WithoutLast(Valid()), FrameError::DataPastEnd},
-        BadFrame{"wrong check byte", Changed(Valid(), 11, 0x00), FrameError::WrongCheckByte},
-        BadFrame{"a byte after the frame", Appended(Valid(), 0x00), FrameError::TrailingBytes}));
+                 wire::FrameError::Truncated},
+        BadFrame{"byte count past the end", Changed(Valid(), 7, 0x09), wire::FrameError::DataPastEnd},
+        BadFrame{"no check byte", WithoutLast(Valid()), wire::FrameError::DataPastEnd},
+        BadFrame{"wrong check byte", Changed(Valid(), 11, 0x00), wire::FrameError::WrongCheckByte},
+        BadFrame{"a byte after the frame", Appended(Valid(), 0x00), wire::FrameError::TrailingBytes}));
 
 TEST(HartFrame, EveryPrefixOfAFrameIsReadAsIncomplete) {
   const Bytes whole = Valid();
   for (std::size_t size = 1; size < whole.size(); ++size) {
     const Bytes prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
-    const FrameError error = DecodeFrame(prefix).error;
-    EXPECT_TRUE(error == FrameError::Truncated || error == FrameError::DataPastEnd) << size;
+    const wire::FrameError error = wire::DecodeFrame(prefix).error;
+    EXPECT_TRUE(error == wire::FrameError::Truncated || error == wire::FrameError::DataPastEnd) << size;
   }
 }
 
 TEST(HartFrame, WrongCheckByteStillShowsTheFrameAndBothCheckBytes) {
-  const DecodedFrame decoded = DecodeFrame(Changed(Valid(), 11, 0x00));
+  const wire::DecodedFrame decoded = wire::DecodeFrame(Changed(Valid(), 11, 0x00));
   EXPECT_EQ(decoded.frame.command, 174);
   EXPECT_EQ(decoded.check_byte, 0x00);
   EXPECT_EQ(decoded.expected_check, Valid()[11]);

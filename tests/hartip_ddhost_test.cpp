@@ -18,9 +18,9 @@
 #include "support/ddhost_call.h"
 #include "support/ddhost_program.h"
 #include "support/hartip_server.h"
-#include "tools/ddhost/hartip/hartip_link.h"
-#include "tools/ddhost/lib/app.h"
-#include "tools/ddhost/lib/errors.h"
+#include "tests/support/hartip_link.h"
+#include "tools/ddhost/cli/app.h"
+#include "tools/ddhost/base/errors.h"
 
 namespace {
 

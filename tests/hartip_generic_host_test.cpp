@@ -14,8 +14,8 @@
 
 #include "support/hartip_server.h"
 #include "support/live_device.h"
-#include "tools/ddhost/hartip/hartip_link.h"
-#include "tools/ddhost/lib/app.h"
+#include "tests/support/hartip_link.h"
+#include "tools/ddhost/cli/app.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "support/hartip_server.h"
 #include "support/raw_hartip.h"
-#include "tools/ddhost/hartip/hartip_message.h"
-#include "tools/ddhost/hartip/server_core.h"
+#include "tools/hartio/hartip/hartip_message.h"
+#include "tools/hartio/hartip/server_core.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ using std::chrono::hours;
 using std::chrono::milliseconds;
 
 // Answers nothing: these tests never reach the device.
-class NoDevice : public FrameResponder {
+class NoDevice : public wire::FrameResponder {
  public:
-  bool Addressed(const Frame&) override { return false; }
+  bool Addressed(const wire::Frame&) override { return false; }
   std::optional<Bytes> Answer(std::uint8_t, std::span<const std::uint8_t>) override { return {}; }
   std::uint8_t DeviceStatus() override { return 0; }
 };

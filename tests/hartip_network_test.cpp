@@ -14,8 +14,8 @@
 
 #include "support/hartip_server.h"
 #include "support/raw_hartip.h"
-#include "tools/ddhost/hartip/hartip_link.h"
-#include "tools/ddhost/hartip/socket.h"
+#include "tests/support/hartip_link.h"
+#include "tools/hartio/hartip/socket.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ class HartIpOverLoopback : public testing::TestWithParam<Transport> {};
 TEST_P(HartIpOverLoopback, HostIdentifiesTheDeviceAndReadsThroughLongFrames) {
   HartIpServer server;
   HartIpLink link(To(server, GetParam()));
-  hartip::LongAddress expected = server.address();
-  expected[0] |= kPrimaryMaster;
+  wire::LongAddress expected = server.address();
+  expected[0] |= wire::kPrimaryMaster;
   EXPECT_EQ(link.address(), expected);
   const auto tag = link.Answer(13, {});
   ASSERT_TRUE(tag);
@@ -63,7 +63,7 @@ TEST_P(HartIpOverLoopback, HostIdentifiesTheDeviceAndReadsThroughLongFrames) {
   EXPECT_EQ((*code)[0], 0);
   EXPECT_EQ(Bytes(code->begin() + 2, code->begin() + 5), kReadAccessCode);
   // A command the device does not have: the protocol's "command not implemented".
-  EXPECT_EQ(link.Answer(99, {}), (Bytes{kCommandNotImplemented, 0}));
+  EXPECT_EQ(link.Answer(99, {}), (Bytes{wire::kCommandNotImplemented, 0}));
 }
 
 TEST_P(HartIpOverLoopback, SeveralClientsAtOnceAreAllServed) {
@@ -81,7 +81,7 @@ TEST_P(HartIpOverLoopback, SeveralClientsAtOnceAreAllServed) {
               link.Answer(round % 2 == 0 ? 0 : 174, round % 2 == 0 ? Bytes{} : kReadAccessCode);
           if (reply && (*reply)[0] == 0) ++answered;
         }
-      } catch (const device::LinkError& error) {
+      } catch (const wire::LinkError& error) {
         ADD_FAILURE() << error.what();
       }
     });
@@ -207,7 +207,7 @@ TEST(HartIpServer, RefusesSessionsPastItsLimit) {
   try {
     HartIpLink second(To(server, Transport::Tcp));
     FAIL() << "a second session was granted";
-  } catch (const device::LinkError& error) {
+  } catch (const wire::LinkError& error) {
     EXPECT_NE(std::string(error.what()).find("all sessions in use (status 15)"), std::string::npos)
         << error.what();
   }
@@ -231,7 +231,7 @@ struct Silence {
 std::string LinkFailure(const ClientOptions& options) {
   try {
     HartIpLink link(options);
-  } catch (const device::LinkError& error) {
+  } catch (const wire::LinkError& error) {
     return error.what();
   }
   return "(no error)";

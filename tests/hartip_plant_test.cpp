@@ -13,13 +13,13 @@
 #include "frame/dd_data_model.h"
 #include "refhost/recompute.h"
 #include "refhost/references.h"
-#include "tools/ddhost/device/command_fields.h"
-#include "tools/ddhost/device/hart_codec.h"
-#include "tools/ddhost/device/plant.h"
-#include "tools/ddhost/hartip/device_responder.h"
-#include "tools/ddhost/hartip/plant_responder.h"
-#include "tools/ddhost/lib/errors.h"
-#include "tools/ddhost/lib/plant_file.h"
+#include "tools/simdevice/command_fields.h"
+#include "tools/hartio/wire/value_codec.h"
+#include "tools/simdevice/plant.h"
+#include "tools/simdevice/device_responder.h"
+#include "tools/simdevice/plant_responder.h"
+#include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/files/plant_file.h"
 
 namespace {
 
@@ -41,13 +41,13 @@ std::vector<Request> EveryRequest(device::SimulatedDevice& device) {
     const device::CommandDefinition command = device::ReadCommand(model, name);
     for (const device::TransactionFields& transaction : command.transactions) {
       std::string index;
-      for (const device::Field& field : transaction.request) {
+      for (const wire::Field& field : transaction.request) {
         if (field.index && !field.variable.empty()) index = field.variable;
       }
       std::vector<Variant> choices = {Variant()};
       if (!index.empty()) choices = refhost::IndexValues(model, index);
       for (const Variant& choice : choices) {
-        const auto value_of = [&](const device::Field& field) {
+        const auto value_of = [&](const wire::Field& field) {
           return field.variable == index ? choice : device.Get(field.variable);
         };
         Request request{number, {}};
@@ -124,11 +124,11 @@ TEST(Plant, EachDeviceAnswersAsALoneDeviceInItsState) {
   }
 }
 
-hartip::Frame LongFrame(std::uint32_t device_id, std::uint8_t command,
+wire::Frame LongFrame(std::uint32_t device_id, std::uint8_t command,
                         std::vector<std::uint8_t> data = {}) {
-  hartip::Frame frame;
-  frame.address = hartip::DeviceLongAddress(17, 83, device_id);
-  frame.address[0] |= hartip::kPrimaryMaster;
+  wire::Frame frame;
+  frame.address = wire::DeviceLongAddress(17, 83, device_id);
+  frame.address[0] |= wire::kPrimaryMaster;
   frame.command = command;
   frame.data = std::move(data);
   return frame;
@@ -137,7 +137,7 @@ hartip::Frame LongFrame(std::uint32_t device_id, std::uint8_t command,
 // Packed ASCII of an 8-character tag: "FT-102  ".
 std::vector<std::uint8_t> PackedTag(device::SimulatedDevice& device) {
   std::vector<std::uint8_t> bytes;
-  EXPECT_EQ(device::Encode(device.TypeOf("tag"), device.Get("tag"), bytes), "");
+  EXPECT_EQ(wire::Encode(device.TypeOf("tag"), device.Get("tag"), bytes), "");
   return bytes;
 }
 
@@ -146,19 +146,19 @@ TEST(PlantResponder, FindsTheDeviceByLongAddressPollingAddressAndTag) {
   device::Plant plant(component);
   for (int n = 0; n < 3; ++n) SetUpAsNumber(plant.Add(), n);
   const std::vector<std::uint8_t> tag_of_2 = PackedTag(plant.Use(2));
-  hartip::PlantResponder responder(plant);
+  device::PlantResponder responder(plant);
 
   struct Case {
     const char* what;
-    hartip::Frame frame;
+    wire::Frame frame;
     std::optional<std::size_t> device;
   };
-  hartip::Frame short_frame;
+  wire::Frame short_frame;
   short_frame.long_address = false;
-  short_frame.address[0] = hartip::kPrimaryMaster | 1;
-  hartip::Frame broadcast = LongFrame(0, 11, tag_of_2);
-  broadcast.address = {hartip::kPrimaryMaster, 0, 0, 0, 0};
-  hartip::Frame other_tag = broadcast;
+  short_frame.address[0] = wire::kPrimaryMaster | 1;
+  wire::Frame broadcast = LongFrame(0, 11, tag_of_2);
+  broadcast.address = {wire::kPrimaryMaster, 0, 0, 0, 0};
+  wire::Frame other_tag = broadcast;
   other_tag.data = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
   const Case cases[] = {
       {"long address of device 1", LongFrame(501, 3), 1},
@@ -204,7 +204,7 @@ TEST(PlantResponder, ListsItsDevicesAsAnIoSystem) {
   frame::DDDataModel component;
   device::Plant plant(component);
   for (int n = 0; n < 3; ++n) SetUpAsNumber(plant.Add(), n);
-  hartip::PlantResponder responder(plant);
+  device::PlantResponder responder(plant);
   ASSERT_TRUE(responder.Addressed(LongFrame(500, 74)));
   const auto capabilities = responder.Answer(74, {});
   ASSERT_TRUE(capabilities.has_value());
@@ -232,7 +232,7 @@ TEST(PlantResponder, ListsItsDevicesAsAnIoSystem) {
   }
   // Another device of the plant is no I/O system.
   ASSERT_TRUE(responder.Addressed(LongFrame(501, 74)));
-  EXPECT_EQ(responder.Answer(74, {}).value().at(0), hartip::kCommandNotImplemented);
+  EXPECT_EQ(responder.Answer(74, {}).value().at(0), wire::kCommandNotImplemented);
 }
 
 TEST(PlantResponder, RefusesTwoDevicesWithOneLongAddress) {
@@ -240,7 +240,7 @@ TEST(PlantResponder, RefusesTwoDevicesWithOneLongAddress) {
   device::Plant plant(component);
   SetUpAsNumber(plant.Add(), 0);
   SetUpAsNumber(plant.Add(), 0);
-  EXPECT_THROW(hartip::PlantResponder{plant}, std::invalid_argument);
+  EXPECT_THROW(device::PlantResponder{plant}, std::invalid_argument);
 }
 
 TEST(PlantFile, ReadsOneDevicePerLine) {

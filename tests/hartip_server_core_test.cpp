@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "tools/ddhost/hartip/hart_frame.h"
-#include "tools/ddhost/hartip/hartip_message.h"
-#include "tools/ddhost/hartip/server_core.h"
+#include "tools/hartio/wire/frame.h"
+#include "tools/hartio/hartip/hartip_message.h"
+#include "tools/hartio/hartip/server_core.h"
 
 namespace {
 
@@ -15,16 +15,16 @@ using namespace hartip;
 using Bytes = std::vector<std::uint8_t>;
 using std::chrono::milliseconds;
 
-const LongAddress kDevice = {0x91, 0x53, 0x01, 0x96, 0x51};
+const wire::LongAddress kDevice = {0x91, 0x53, 0x01, 0x96, 0x51};
 constexpr std::uint8_t kStatus = 0x40;
 
 // Answers every command with response code 0, its status and the request's data echoed; stays
 // silent for command 11.
-class EchoDevice : public FrameResponder {
+class EchoDevice : public wire::FrameResponder {
  public:
-  bool Addressed(const Frame& request) override {
+  bool Addressed(const wire::Frame& request) override {
     if (!request.long_address) return (request.address[0] & 0x3F) == 0;
-    return IsBroadcast(request.address) || SameDevice(request.address, kDevice);
+    return wire::IsBroadcast(request.address) || wire::SameDevice(request.address, kDevice);
   }
   std::optional<Bytes> Answer(std::uint8_t command, std::span<const std::uint8_t> data) override {
     ++answered;
@@ -45,16 +45,16 @@ Bytes Initiate(std::uint32_t inactivity_ms, std::uint8_t host = kPrimaryHost) {
   return Request(MessageId::SessionInitiate, EncodeSessionParameters({host, inactivity_ms}));
 }
 
-Frame ToDevice(std::uint8_t command, Bytes data = {}) {
-  Frame frame;
+wire::Frame ToDevice(std::uint8_t command, Bytes data = {}) {
+  wire::Frame frame;
   frame.address = kDevice;
   frame.command = command;
   frame.data = std::move(data);
   return frame;
 }
 
-Bytes PassThrough(const Frame& frame) {
-  return Request(MessageId::PassThrough, EncodeFrame(frame));
+Bytes PassThrough(const wire::Frame& frame) {
+  return Request(MessageId::PassThrough, wire::EncodeFrame(frame));
 }
 
 Message Read(const CoreReply& reply) {
@@ -182,27 +182,27 @@ Bytes WithHeaderByte(Bytes bytes, std::size_t at, std::uint8_t value) {
   return bytes;
 }
 
-Frame Short(std::uint8_t command, std::uint8_t polling_address) {
-  Frame frame = ToDevice(command);
+wire::Frame Short(std::uint8_t command, std::uint8_t polling_address) {
+  wire::Frame frame = ToDevice(command);
   frame.long_address = false;
   frame.address = {static_cast<std::uint8_t>(0x80 | polling_address), 0, 0, 0, 0};
   return frame;
 }
 
-Frame Broadcast(std::uint8_t command) {
-  Frame frame = ToDevice(command);
+wire::Frame Broadcast(std::uint8_t command) {
+  wire::Frame frame = ToDevice(command);
   frame.address = {0x80, 0, 0, 0, 0};
   return frame;
 }
 
-Frame Reply() {
-  Frame frame = ToDevice(0);
-  frame.kind = FrameKind::DeviceToMaster;
+wire::Frame Reply() {
+  wire::Frame frame = ToDevice(0);
+  frame.kind = wire::FrameKind::DeviceToMaster;
   return frame;
 }
 
 Bytes FrameWithByteAfterIt() {
-  Bytes frame = EncodeFrame(ToDevice(0));
+  Bytes frame = wire::EncodeFrame(ToDevice(0));
   frame.push_back(0);
   return Request(MessageId::PassThrough, frame);
 }
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         Unanswered{"a NAK of version 2",
                    WithHeaderByte(WithHeaderByte(Request(MessageId::KeepAlive, {}), 1, 15), 0, 2),
                    Drop::WrongVersion},
-        Unanswered{"another device", PassThrough(Frame{.address = {0x80, 1, 2, 3, 4}}),
+        Unanswered{"another device", PassThrough(wire::Frame{.address = {0x80, 1, 2, 3, 4}}),
                    Drop::NotAddressed},
         Unanswered{"short frame with command 1", PassThrough(Short(1, 0)), Drop::NotAddressed},
         Unanswered{"short frame at another polling address", PassThrough(Short(0, 5)),
@@ -248,9 +248,9 @@ TEST_F(ServerCoreTest, PassThroughAnswersWithTheDevicesReplyFrame) {
   EXPECT_EQ(reply.header.id, MessageId::PassThrough);
   EXPECT_EQ(reply.header.status, status::kSuccess);
   EXPECT_EQ(reply.header.sequence, 7);
-  const DecodedFrame frame = DecodeFrame(reply.body);
-  ASSERT_EQ(frame.error, FrameError::None);
-  EXPECT_EQ(frame.frame.kind, FrameKind::DeviceToMaster);
+  const wire::DecodedFrame frame = wire::DecodeFrame(reply.body);
+  ASSERT_EQ(frame.error, wire::FrameError::None);
+  EXPECT_EQ(frame.frame.kind, wire::FrameKind::DeviceToMaster);
   EXPECT_EQ(frame.frame.address, kDevice);
   EXPECT_EQ(frame.frame.command, 174);
   EXPECT_EQ(frame.frame.data, (Bytes{0, kStatus, 0x06, 0x6E, 0x01}));
@@ -259,7 +259,7 @@ TEST_F(ServerCoreTest, PassThroughAnswersWithTheDevicesReplyFrame) {
 TEST_F(ServerCoreTest, ShortFrameCommand0AndBroadcastCommand11ReachTheDevice) {
   Open();
   const Message to_poll = Read(Send(PassThrough(Short(0, 0))));
-  const DecodedFrame frame = DecodeFrame(to_poll.body);
+  const wire::DecodedFrame frame = wire::DecodeFrame(to_poll.body);
   EXPECT_FALSE(frame.frame.long_address);
   EXPECT_EQ(frame.frame.address[0], 0x80);
   Send(PassThrough(Broadcast(11)));
@@ -269,13 +269,13 @@ TEST_F(ServerCoreTest, ShortFrameCommand0AndBroadcastCommand11ReachTheDevice) {
 TEST_F(ServerCoreTest, DamagedFramesGetTheProtocolsAnswer) {
   Open();
   // A wrong check byte: the device answers with a communication error and runs nothing.
-  Bytes damaged = EncodeFrame(ToDevice(0));
+  Bytes damaged = wire::EncodeFrame(ToDevice(0));
   damaged.back() ^= 0xFF;
   const Message parity = Read(Send(Request(MessageId::PassThrough, damaged)));
-  EXPECT_EQ(DecodeFrame(parity.body).frame.data, (Bytes{kCommunicationErrorCheckByte, kStatus}));
+  EXPECT_EQ(wire::DecodeFrame(parity.body).frame.data, (Bytes{wire::kCommunicationErrorCheckByte, kStatus}));
   EXPECT_EQ(device.answered, 0);
   // A frame cut short, or an empty body: too few data bytes.
-  Bytes cut = EncodeFrame(ToDevice(17, Bytes(24, 0x20)));
+  Bytes cut = wire::EncodeFrame(ToDevice(17, Bytes(24, 0x20)));
   cut.resize(cut.size() - 5);
   for (const Bytes& body : {cut, Bytes{}}) {
     const Message reply = Read(Send(Request(MessageId::PassThrough, body)));

@@ -32,7 +32,7 @@ using testing_support::SendRaw;
 // milliseconds at a time), then lets an idle interval pass as fast as the server's waits ask:
 // each wait that finds no socket ready moves the clock to the wait's end and is one wake-up. A
 // server that waits with a deadline already past, over and over, shows as kMaxWakeups.
-class IdleClock final : public ServerClock {
+class IdleClock final : public wire::PollClock {
  public:
   static constexpr int kMaxWakeups = 10'000;
 

@@ -18,7 +18,7 @@
 
 #include "support/component_module.h"
 #include "support/hartip_server.h"
-#include "tools/ddhost/hartip/hartip_link.h"
+#include "tests/support/hartip_link.h"
 
 namespace {
 

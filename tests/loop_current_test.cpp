@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/ddhost/device/loop_current.h"
+#include "tools/simdevice/loop_current.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "support/hartip_server.h"
-#include "tools/ddhost/lib/errors.h"
-#include "tools/ddhost/lib/host_transfer.h"
-#include "tools/ddhost/lib/state_file.h"
+#include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/host/host_transfer.h"
+#include "tools/ddhost/files/state_file.h"
 #include "tools/ddhost/web/offline_config.h"
 
 namespace {

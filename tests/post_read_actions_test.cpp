@@ -6,8 +6,8 @@
 
 #include "support/ddhost_call.h"
 #include "support/hartip_server.h"
-#include "tools/ddhost/lib/host_transfer.h"
-#include "tools/ddhost/lib/session.h"
+#include "tools/ddhost/host/host_transfer.h"
+#include "tools/ddhost/host/session.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tools/ddhost/device/process_model.h"
+#include "tools/simdevice/process_model.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 
 #include "frame/dd_data_model.h"
 #include "support/serial_line.h"
-#include "tools/ddhost/device/simulated_device.h"
-#include "tools/ddhost/hartip/device_responder.h"
-#include "tools/ddhost/link/addressed_device.h"
-#include "tools/ddhost/serial/line_devices.h"
-#include "tools/ddhost/serial/line_timing.h"
-#include "tools/ddhost/serial/serial_link.h"
+#include "tools/simdevice/simulated_device.h"
+#include "tools/simdevice/device_responder.h"
+#include "tools/hartio/links/addressed_device.h"
+#include "tools/hartio/serial/line_devices.h"
+#include "tools/hartio/serial/line_timing.h"
+#include "tools/hartio/serial/serial_link.h"
 
 namespace {
 
@@ -35,14 +35,14 @@ struct LineDevice {
   }
   frame::DDDataModel component;
   device::SimulatedDevice device{component};
-  hartip::DeviceResponder responder{device};
+  device::DeviceResponder responder{device};
 };
 
 // A serial link on the host's end of a pseudo-terminal, and the line at the other end.
 class LinkOnLine {
  public:
   explicit LinkOnLine(std::vector<LineDevice*> devices, serial::SerialOptions options = {}) {
-    std::vector<hartip::FrameResponder*> responders;
+    std::vector<wire::FrameResponder*> responders;
     for (LineDevice* device : devices) responders.push_back(&device->responder);
     auto port = std::make_unique<serial::TtyPort>(pty_.path(), options.rts);
     port_ = port.get();
@@ -68,8 +68,8 @@ class LinkOnLine {
   std::unique_ptr<ScriptedLine> line_;
 };
 
-hartip::Frame Command0(std::uint8_t polling_address = 0) {
-  return links::ShortRequest(polling_address, links::kReadUniqueIdentifier);
+wire::Frame Command0(std::uint8_t polling_address = 0) {
+  return links::ShortRequest(polling_address, wire::kReadUniqueIdentifier);
 }
 
 TEST(SerialLink, GetsTheReplyThroughEveryFaultTheLineCanHave) {
@@ -120,7 +120,7 @@ TEST(SerialLink, GetsTheReplyThroughEveryFaultTheLineCanHave) {
     line.line().Script(c.faults);
     const links::Transaction transaction = line.link().Transact(Command0());
     ASSERT_TRUE(transaction.reply);
-    EXPECT_TRUE(links::ReadIdentity(transaction.reply->data));
+    EXPECT_TRUE(wire::ReadIdentity(transaction.reply->data));
     const LinkCounters& counters = line.link().counters();
     EXPECT_EQ(counters.tries, c.tries);
     EXPECT_EQ(counters.replies, 1u);
@@ -164,7 +164,7 @@ TEST(SerialLink, WaitsForSlowBytesAsLongAsTheyKeepComing) {
   const links::Transaction transaction = line.link().Transact(Command0());
   ASSERT_TRUE(transaction.reply);
   // 5 preambles and the reply's frame.
-  const std::size_t bytes = 5 + hartip::EncodeFrame(*transaction.reply).size();
+  const std::size_t bytes = 5 + wire::EncodeFrame(*transaction.reply).size();
   EXPECT_GE(line.clock().Elapsed(), static_cast<int>(bytes - 1) * 30ms);
 }
 
@@ -209,15 +209,15 @@ TEST(SerialLink, SendsThePreamblesTheDeviceAsksFor) {
   LineDevice device;
   device.device.Set("request_preambles", host::Variant::Long(9));
   LinkOnLine line({&device});
-  const hartip::Frame identify = Command0();
+  const wire::Frame identify = Command0();
   EXPECT_EQ(line.link().PreamblesFor(identify), 5u);
   const links::Transaction reply = line.link().Transact(identify);
   ASSERT_TRUE(reply.reply);
-  const hartip::LongAddress address = links::ReadIdentity(reply.reply->data)->long_address;
+  const wire::LongAddress address = wire::ReadIdentity(reply.reply->data)->long_address;
   EXPECT_EQ(line.link().PreamblesFor(links::LongRequest(address, 13)), 9u);
   // A short frame, and another device, still get the five of a master that knows nothing yet.
   EXPECT_EQ(line.link().PreamblesFor(identify), 5u);
-  hartip::LongAddress other = address;
+  wire::LongAddress other = address;
   other[4] ^= 1;
   EXPECT_EQ(line.link().PreamblesFor(links::LongRequest(other, 13)), 5u);
 
@@ -234,26 +234,26 @@ TEST(LineDevices, ReplyWithThePreamblesTheDeviceSends) {
   // Unlocked, so that it takes command 59.
   device.device.Set("HMISTATELOCKING", host::Variant::Long(1));
   serial::LineDevices line({&device.responder});
-  const auto Request = [](const hartip::Frame& frame) {
-    std::vector<std::uint8_t> bytes(5, hartip::kPreamble);
-    const std::vector<std::uint8_t> encoded = hartip::EncodeFrame(frame);
+  const auto Request = [](const wire::Frame& frame) {
+    std::vector<std::uint8_t> bytes(5, wire::kPreamble);
+    const std::vector<std::uint8_t> encoded = wire::EncodeFrame(frame);
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
     return bytes;
   };
   const auto PreamblesOf = [](const std::vector<std::uint8_t>& reply) {
     return static_cast<std::size_t>(
         std::find_if(reply.begin(), reply.end(),
-                     [](std::uint8_t b) { return b != hartip::kPreamble; }) -
+                     [](std::uint8_t b) { return b != wire::kPreamble; }) -
         reply.begin());
   };
   auto replies = line.Take(Request(Command0()));
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(PreamblesOf(replies[0]), 5u);
-  const hartip::LongAddress address = device.responder.Address();
+  const wire::LongAddress address = device.responder.Address();
   replies = line.Take(Request(links::LongRequest(address, 59, {9})));
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(
-      hartip::DecodeFrame(std::span(replies[0]).subspan(PreamblesOf(replies[0]))).frame.data[0], 0);
+      wire::DecodeFrame(std::span(replies[0]).subspan(PreamblesOf(replies[0]))).frame.data[0], 0);
   replies = line.Take(Request(Command0()));
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(PreamblesOf(replies[0]), 9u);
@@ -267,7 +267,7 @@ TEST(SerialLink, TwoDevicesOnTheLineAnswerEachAtItsOwnAddress) {
     const links::Transaction reply =
         line.link().Transact(Command0(static_cast<std::uint8_t>(polling)));
     ASSERT_TRUE(reply.reply) << polling;
-    EXPECT_EQ(links::ReadIdentity(reply.reply->data)->device_id, static_cast<std::uint32_t>(id));
+    EXPECT_EQ(wire::ReadIdentity(reply.reply->data)->device_id, static_cast<std::uint32_t>(id));
   }
   EXPECT_FALSE(line.link().Transact(Command0(1), links::Persistence::OneTryIfSilent).reply);
   // By long address, each device answers for itself only.
@@ -285,7 +285,7 @@ TEST(SerialLink, NamesTheAddressWhereNothingAnswers) {
   try {
     links::AddressedDevice nobody(line.TakeLink(), 5);
     FAIL() << "a device answered at polling address 5";
-  } catch (const device::LinkError& error) {
+  } catch (const wire::LinkError& error) {
     EXPECT_TRUE(std::regex_match(
         error.what(),
         std::regex(

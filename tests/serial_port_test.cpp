@@ -12,9 +12,9 @@
 
 #include "support/serial_line.h"
 #include "support/temp_path.h"
-#include "tools/ddhost/device/hart_link.h"
-#include "tools/ddhost/serial/serial_options.h"
-#include "tools/ddhost/serial/tty_port.h"
+#include "tools/hartio/wire/hart_link.h"
+#include "tools/hartio/serial/serial_options.h"
+#include "tools/hartio/serial/tty_port.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ using testing_support::PtyPair;
 std::string Failure(const std::string& path) {
   try {
     serial::TtyPort port(path, serial::Rts::Auto);
-  } catch (const device::LinkError& error) {
+  } catch (const wire::LinkError& error) {
     return error.what();
   }
   return "(opened)";

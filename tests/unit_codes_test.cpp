@@ -7,7 +7,7 @@
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
 #include "support/fixture.h"
-#include "tools/ddhost/device/unit_codes.h"
+#include "tools/simdevice/unit_codes.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "support/temp_path.h"
-#include "tools/ddhost/device/device_clock.h"
-#include "tools/ddhost/lib/session.h"
+#include "tools/simdevice/device_clock.h"
+#include "tools/ddhost/host/session.h"
 #include "tools/ddhost/web/ui_server.h"
 #include "web_driver.h"
 
@@ -100,7 +100,7 @@ class Browser : public testing::Test {
         "the menu " + label + " shown");
   }
 
-  std::string ValueOf(const std::string& variable) {
+  std::string wire::ValueOf(const std::string& variable) {
     return driver().TextOf("#entries tr[data-name='" + variable + "'] td.value");
   }
 
@@ -126,7 +126,7 @@ class Browser : public testing::Test {
   }
 
   // The dialog's input, once the dialog shows one.
-  std::string Field() {
+  std::string wire::Field() {
     const std::string css = "#dialog-input input, #dialog-input select";
     driver().WaitFor(
         "return document.getElementById('dialog').open && "
@@ -138,7 +138,7 @@ class Browser : public testing::Test {
 
   // Picks an entry of the enumeration the dialog offers.
   void Choose(int value) {
-    Field();
+    wire::Field();
     driver().Script(
         "const s = document.querySelector('#dialog-input select');"
         "s.value = String(arguments[0]); s.dispatchEvent(new Event('change'));",
@@ -147,7 +147,7 @@ class Browser : public testing::Test {
   }
 
   void Answer(const std::string& entry) {
-    const std::string field = Field();
+    const std::string field = wire::Field();
     driver().Clear(field);
     driver().Type(field, entry);
     driver().ClickOn("#dialog-ok");

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "tools/ddhost/lib/option_values.h"
-#include "tools/ddhost/lib/state_file.h"
+#include "tools/ddhost/cli/option_values.h"
+#include "tools/ddhost/files/state_file.h"
 
 namespace {
 

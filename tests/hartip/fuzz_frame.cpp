@@ -7,13 +7,13 @@
 #include <span>
 #include <vector>
 
-#include "tools/ddhost/hartip/hart_frame.h"
+#include "tools/hartio/wire/frame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  const hartip::DecodedFrame decoded = hartip::DecodeFrame(bytes);
-  if (decoded.error != hartip::FrameError::None) return 0;
-  const std::vector<std::uint8_t> again = hartip::EncodeFrame(decoded.frame);
+  const wire::DecodedFrame decoded = wire::DecodeFrame(bytes);
+  if (decoded.error != wire::FrameError::None) return 0;
+  const std::vector<std::uint8_t> again = wire::EncodeFrame(decoded.frame);
   const std::span<const std::uint8_t> frame = bytes.subspan(decoded.preambles);
   if (again.size() != frame.size() || !std::equal(again.begin(), again.end(), frame.begin())) {
     std::abort();

@@ -13,19 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "tools/ddhost/hartip/hart_frame.h"
-#include "tools/ddhost/hartip/hartip_message.h"
-#include "tools/ddhost/hartip/server_core.h"
+#include "tools/hartio/wire/frame.h"
+#include "tools/hartio/hartip/hartip_message.h"
+#include "tools/hartio/hartip/server_core.h"
 
 namespace {
 
 // A device at the factory address that echoes what it gets, and stays silent for command 11.
-class EchoDevice : public hartip::FrameResponder {
+class EchoDevice : public wire::FrameResponder {
  public:
-  bool Addressed(const hartip::Frame& request) override {
+  bool Addressed(const wire::Frame& request) override {
     if (!request.long_address) return (request.address[0] & 0x3F) == 0;
-    return hartip::IsBroadcast(request.address) ||
-           hartip::SameDevice(request.address, {0x11, 0x53, 0x01, 0x96, 0x51});
+    return wire::IsBroadcast(request.address) ||
+           wire::SameDevice(request.address, {0x11, 0x53, 0x01, 0x96, 0x51});
   }
   std::optional<std::vector<std::uint8_t>> Answer(std::uint8_t command,
                                                   std::span<const std::uint8_t> data) override {
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(decoded.message.header.version == hartip::kVersion);
     if (decoded.message.header.id == hartip::MessageId::PassThrough &&
         !decoded.message.body.empty()) {
-      Check(hartip::DecodeFrame(decoded.message.body).error == hartip::FrameError::None);
+      Check(wire::DecodeFrame(decoded.message.body).error == wire::FrameError::None);
     }
     Check(core.SessionCount() <= 3);
     Check(core.SessionsFrom(peer.address) <= 2);

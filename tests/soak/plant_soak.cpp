@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "frame/dd_data_model.h"
-#include "tools/ddhost/device/device_clock.h"
-#include "tools/ddhost/device/hart_link.h"
-#include "tools/ddhost/device/plant.h"
-#include "tools/ddhost/device/simulated_device.h"
-#include "tools/ddhost/hartip/client.h"
-#include "tools/ddhost/hartip/hart_frame.h"
-#include "tools/ddhost/hartip/plant_responder.h"
-#include "tools/ddhost/hartip/server.h"
+#include "tools/simdevice/device_clock.h"
+#include "tools/hartio/wire/hart_link.h"
+#include "tools/simdevice/plant.h"
+#include "tools/simdevice/simulated_device.h"
+#include "tools/hartio/hartip/client.h"
+#include "tools/hartio/wire/frame.h"
+#include "tools/simdevice/plant_responder.h"
+#include "tools/hartio/hartip/server.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's allocator counts the bytes in use (its quarantine aside); GCC ships no header
@@ -54,11 +54,11 @@ std::size_t LiveHeapBytes() {
 
 // The devices' simulated clock moves on by a fixed step with every answer, on the server's
 // thread, so the process runs as fast as the load comes.
-class SteppingResponder : public hartip::FrameResponder {
+class SteppingResponder : public wire::FrameResponder {
  public:
-  SteppingResponder(hartip::FrameResponder& inner, device::ManualClock& clock)
+  SteppingResponder(wire::FrameResponder& inner, device::ManualClock& clock)
       : inner_(inner), clock_(clock) {}
-  bool Addressed(const hartip::Frame& request) override { return inner_.Addressed(request); }
+  bool Addressed(const wire::Frame& request) override { return inner_.Addressed(request); }
   std::optional<Bytes> Answer(std::uint8_t command, std::span<const std::uint8_t> data) override {
     clock_.Advance(0.01);
     return inner_.Answer(command, data);
@@ -66,7 +66,7 @@ class SteppingResponder : public hartip::FrameResponder {
   std::uint8_t DeviceStatus() override { return inner_.DeviceStatus(); }
 
  private:
-  hartip::FrameResponder& inner_;
+  wire::FrameResponder& inner_;
   device::ManualClock& clock_;
 };
 
@@ -116,25 +116,25 @@ class SoakClient {
  private:
   // The reply data of one request; nothing when it was lost.
   std::optional<Bytes> Ask(std::size_t device, std::uint8_t command, Bytes data) {
-    hartip::Frame frame;
+    wire::Frame frame;
     frame.address =
-        hartip::DeviceLongAddress(17, 83, kFirstDeviceId + static_cast<std::uint32_t>(device));
-    frame.address[0] |= hartip::kPrimaryMaster;
+        wire::DeviceLongAddress(17, 83, kFirstDeviceId + static_cast<std::uint32_t>(device));
+    frame.address[0] |= wire::kPrimaryMaster;
     frame.command = command;
     frame.data = std::move(data);
     ++tally_.requests;
     try {
       const hartip::Message reply =
-          client_->Request(hartip::MessageId::PassThrough, hartip::EncodeFrame(frame), "soak");
-      const hartip::DecodedFrame decoded = hartip::DecodeFrame(reply.body);
-      if (decoded.error != hartip::FrameError::None || decoded.frame.command != command ||
-          !hartip::SameDevice(decoded.frame.address, frame.address) ||
+          client_->Request(hartip::MessageId::PassThrough, wire::EncodeFrame(frame), "soak");
+      const wire::DecodedFrame decoded = wire::DecodeFrame(reply.body);
+      if (decoded.error != wire::FrameError::None || decoded.frame.command != command ||
+          !wire::SameDevice(decoded.frame.address, frame.address) ||
           decoded.frame.data.size() < 2) {
         Wrong(device, command, "not a reply to the request");
         return Bytes{};
       }
       return decoded.frame.data;
-    } catch (const device::LinkError& error) {
+    } catch (const wire::LinkError& error) {
       ++tally_.lost;
       std::fprintf(stderr, "lost: device %zu, command %u: %s\n", device + 1, command, error.what());
       return std::nullopt;
@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
   }
   device::ManualClock clock;
   plant.Start(clock);
-  hartip::PlantResponder plant_responder(plant);
+  device::PlantResponder plant_responder(plant);
   SteppingResponder responder(plant_responder, clock);
   hartip::ServerOptions options;
   options.port = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/ddhost/lib/app.h"
+#include "tools/ddhost/cli/app.h"
 
 namespace testing_support {
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "frame/dd_data_model.h"
-#include "tools/ddhost/device/simulated_device.h"
-#include "tools/ddhost/hartip/device_responder.h"
-#include "tools/ddhost/hartip/server.h"
+#include "tools/simdevice/simulated_device.h"
+#include "tools/simdevice/device_responder.h"
+#include "tools/hartio/hartip/server.h"
 
 namespace testing_support {
 
@@ -31,7 +31,7 @@ class HartIpServer {
   // takes the time from and waits with.
   explicit HartIpServer(hartip::ServerOptions options = {},
                         const std::function<void(device::SimulatedDevice&)>& prepare = {},
-                        hartip::ServerClock& clock = hartip::SystemServerClock())
+                        wire::PollClock& clock = wire::SystemPollClock())
       : device_(component_), responder_(device_), front_(responder_) {
     if (prepare) prepare(device_);
     address_ = responder_.Address();
@@ -65,13 +65,13 @@ class HartIpServer {
   device::SimulatedDevice& device() { return device_; }
   const hartip::ServerCounters& counters() const { return server_->counters(); }
   // The device's long address as it was when the server started.
-  const hartip::LongAddress& address() const { return address_; }
+  const wire::LongAddress& address() const { return address_; }
 
  private:
   // The device's responder behind the test's interception.
-  struct Front : hartip::FrameResponder {
-    explicit Front(hartip::DeviceResponder& responder) : device(responder) {}
-    bool Addressed(const hartip::Frame& request) override { return device.Addressed(request); }
+  struct Front : wire::FrameResponder {
+    explicit Front(device::DeviceResponder& responder) : device(responder) {}
+    bool Addressed(const wire::Frame& request) override { return device.Addressed(request); }
     std::optional<std::vector<std::uint8_t>> Answer(std::uint8_t command,
                                                     std::span<const std::uint8_t> data) override {
       {
@@ -85,16 +85,16 @@ class HartIpServer {
     std::uint8_t DeviceStatus() override { return device.DeviceStatus(); }
     std::size_t ResponsePreambles() override { return device.ResponsePreambles(); }
 
-    hartip::DeviceResponder& device;
+    device::DeviceResponder& device;
     std::mutex mutex;
     Interception interception;
   };
 
   frame::DDDataModel component_;
   device::SimulatedDevice device_;
-  hartip::DeviceResponder responder_;
+  device::DeviceResponder responder_;
   Front front_;
-  hartip::LongAddress address_{};
+  wire::LongAddress address_{};
   std::unique_ptr<hartip::Server> server_;
   std::thread thread_;
 };

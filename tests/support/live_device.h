@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "frame/dd_data_model.h"
-#include "tools/ddhost/device/device_clock.h"
-#include "tools/ddhost/device/simulated_device.h"
+#include "tools/simdevice/device_clock.h"
+#include "tools/simdevice/simulated_device.h"
 
 namespace testing_support {
 

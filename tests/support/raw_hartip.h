@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/ddhost/hartip/hart_frame.h"
-#include "tools/ddhost/hartip/hartip_message.h"
-#include "tools/ddhost/hartip/socket.h"
+#include "tools/hartio/wire/frame.h"
+#include "tools/hartio/hartip/hartip_message.h"
+#include "tools/hartio/hartip/socket.h"
 
 namespace testing_support {
 
@@ -62,11 +62,11 @@ inline RawBytes InitiateMessage(std::uint32_t inactivity_ms) {
 
 // Command 0 in a short frame at polling address 0, as a pass-through request.
 inline RawBytes Command0Message(std::uint16_t sequence) {
-  hartip::Frame frame;
+  wire::Frame frame;
   frame.long_address = false;
-  frame.address[0] = hartip::kPrimaryMaster;
+  frame.address[0] = wire::kPrimaryMaster;
   return hartip::EncodeMessage(hartip::MessageType::Request, hartip::MessageId::PassThrough, 0,
-                               sequence, hartip::EncodeFrame(frame));
+                               sequence, wire::EncodeFrame(frame));
 }
 
 // The status of the response in `bytes`, or -1 when they are no response.

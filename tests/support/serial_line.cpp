@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tools/ddhost/serial/line_timing.h"
+#include "tools/hartio/serial/line_timing.h"
 
 namespace testing_support {
 namespace {
@@ -20,9 +20,9 @@ constexpr int kHandOverMs = 5000;
 
 constexpr std::uint8_t kNoise[] = {0x00, 0x13, 0xFF, 0x7E, 0xFF, 0x55};
 
-std::vector<std::uint8_t> Encoded(const hartip::Frame& frame) {
-  std::vector<std::uint8_t> bytes(5, hartip::kPreamble);
-  const std::vector<std::uint8_t> encoded = hartip::EncodeFrame(frame);
+std::vector<std::uint8_t> Encoded(const wire::Frame& frame) {
+  std::vector<std::uint8_t> bytes(5, wire::kPreamble);
+  const std::vector<std::uint8_t> encoded = wire::EncodeFrame(frame);
   bytes.insert(bytes.end(), encoded.begin(), encoded.end());
   return bytes;
 }
@@ -30,13 +30,13 @@ std::vector<std::uint8_t> Encoded(const hartip::Frame& frame) {
 // Another frame on the line in front of the reply: the same reply as the secondary master would
 // get it, or a burst frame of the same device.
 std::vector<std::uint8_t> Intruder(const std::vector<std::uint8_t>& reply, Fault fault) {
-  const hartip::DecodedFrame decoded = hartip::DecodeFrame(reply);
-  hartip::Frame frame = decoded.frame;
+  const wire::DecodedFrame decoded = wire::DecodeFrame(reply);
+  wire::Frame frame = decoded.frame;
   if (fault == Fault::OtherMasterFirst) {
-    frame.address[0] = static_cast<std::uint8_t>(frame.address[0] & ~hartip::kPrimaryMaster);
+    frame.address[0] = static_cast<std::uint8_t>(frame.address[0] & ~wire::kPrimaryMaster);
   } else {
-    frame.kind = hartip::FrameKind::Burst;
-    frame.address[0] |= hartip::kBurstMode;
+    frame.kind = wire::FrameKind::Burst;
+    frame.address[0] |= wire::kBurstMode;
   }
   return Encoded(frame);
 }
@@ -70,7 +70,7 @@ std::size_t PtyPair::WaitingAtHost() const {
   return static_cast<std::size_t>(waiting);
 }
 
-ScriptedLine::ScriptedLine(PtyPair& pty, std::vector<hartip::FrameResponder*> devices,
+ScriptedLine::ScriptedLine(PtyPair& pty, std::vector<wire::FrameResponder*> devices,
                            std::function<std::uint64_t()> host_sent,
                            std::function<std::uint64_t()> host_read)
     : pty_(pty),

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/ddhost/hartip/server_clock.h"
-#include "tools/ddhost/hartip/server_core.h"
-#include "tools/ddhost/serial/line_devices.h"
-#include "tools/ddhost/serial/tty_port.h"
+#include "tools/hartio/wire/poll_clock.h"
+#include "tools/hartio/hartip/server_core.h"
+#include "tools/hartio/serial/line_devices.h"
+#include "tools/hartio/serial/tty_port.h"
 
 namespace testing_support {
 
@@ -64,7 +64,7 @@ class ScriptedLine {
  public:
   // `host_sent` and `host_read` count the bytes the host's port has sent and read, so that each
   // hand-over can be awaited.
-  ScriptedLine(PtyPair& pty, std::vector<hartip::FrameResponder*> devices,
+  ScriptedLine(PtyPair& pty, std::vector<wire::FrameResponder*> devices,
                std::function<std::uint64_t()> host_sent, std::function<std::uint64_t()> host_read);
 
   // The faults for the next requests, in order; later requests get none.
@@ -102,7 +102,7 @@ class ScriptedLine {
 // The clock of a link under test: its waits let the line act, and time jumps instead of passing.
 // Without a line (a server under test, driven from outside) a wait with a time-out finds the
 // descriptors as they are and jumps to its end; a wait without one waits for them, bounded.
-class DrivenClock : public hartip::ServerClock {
+class DrivenClock : public wire::PollClock {
  public:
   explicit DrivenClock(ScriptedLine* line = nullptr) : line_(line) {}
   void Drive(ScriptedLine* line) { line_ = line; }

@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "frame/dd_data_model.h"
-#include "tools/ddhost/device/simulated_device.h"
-#include "tools/ddhost/hartip/device_responder.h"
-#include "tools/ddhost/serial/serial_server.h"
-#include "tools/ddhost/serial/tty_port.h"
+#include "tools/simdevice/simulated_device.h"
+#include "tools/simdevice/device_responder.h"
+#include "tools/hartio/serial/serial_server.h"
+#include "tools/hartio/serial/tty_port.h"
 
 namespace testing_support {
 
@@ -23,7 +23,7 @@ class SerialDeviceServer {
       : device_(component_), responder_(device_), port_(serial::TtyPort::PseudoTerminal()) {
     if (prepare) prepare(device_);
     server_ = std::make_unique<serial::SerialServer>(
-        *port_, std::vector<hartip::FrameResponder*>{&responder_}, serial::SerialServeOptions{});
+        *port_, std::vector<wire::FrameResponder*>{&responder_}, serial::SerialServeOptions{});
     thread_ = std::thread([this] { server_->Run(); });
   }
   ~SerialDeviceServer() { Stop(); }
@@ -46,7 +46,7 @@ class SerialDeviceServer {
  private:
   frame::DDDataModel component_;
   device::SimulatedDevice device_;
-  hartip::DeviceResponder responder_;
+  device::DeviceResponder responder_;
   std::unique_ptr<serial::TtyPort> port_;
   std::unique_ptr<serial::SerialServer> server_;
   std::thread thread_;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/ddhost/lib/app.h"
+#include "tools/ddhost/cli/app.h"
 
 int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);

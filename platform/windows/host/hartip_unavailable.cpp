@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/ddhost/device/hart_link.h"
-#include "tools/ddhost/hartip/client.h"
-#include "tools/ddhost/hartip/pcap_writer.h"
-#include "tools/ddhost/lib/errors.h"
-#include "tools/ddhost/lib/serve.h"
+#include "tools/hartio/wire/hart_link.h"
+#include "tools/hartio/hartip/client.h"
+#include "tools/hartio/hartip/pcap_writer.h"
+#include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/serve/serve.h"
 
 namespace {
 constexpr const char* kUnavailable = "HART-IP is not available in the Windows build";
@@ -20,15 +20,15 @@ constexpr const char* kUnavailable = "HART-IP is not available in the Windows bu
 namespace hartip {
 
 Client::Client(const ClientOptions& options) : options_(options) {
-  throw device::LinkError(kUnavailable);
+  throw wire::LinkError(kUnavailable);
 }
 Client::~Client() = default;
 Message Client::Request(MessageId, std::span<const std::uint8_t>, const std::string&) {
-  throw device::LinkError(kUnavailable);
+  throw wire::LinkError(kUnavailable);
 }
 std::optional<Message> Client::TryRequest(MessageId, std::span<const std::uint8_t>,
                                           const std::string&, int) {
-  throw device::LinkError(kUnavailable);
+  throw wire::LinkError(kUnavailable);
 }
 std::string Client::Where() const {
   return kUnavailable;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/ddhost/device/hart_link.h"
-#include "tools/ddhost/lib/errors.h"
-#include "tools/ddhost/lib/serve.h"
-#include "tools/ddhost/serial/serial_link.h"
+#include "tools/hartio/wire/hart_link.h"
+#include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/serve/serve.h"
+#include "tools/hartio/serial/serial_link.h"
 
 namespace {
 constexpr const char* kUnavailable = "serial ports are not available in the Windows build";
@@ -17,7 +17,7 @@ constexpr const char* kUnavailable = "serial ports are not available in the Wind
 namespace serial {
 
 std::unique_ptr<links::FrameLink> OpenSerialLink(const SerialOptions&, std::vector<std::string>&) {
-  throw device::LinkError(kUnavailable);
+  throw wire::LinkError(kUnavailable);
 }
 
 }  // namespace serial

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "tools/ddhost/lib/errors.h"
+#include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/web/ui_server.h"
 
 namespace ddhost::web {

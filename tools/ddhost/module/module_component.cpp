@@ -9,7 +9,7 @@
 #include "platform/registry_file.h"
 #include "platform/server_registration.h"
 #include "tools/ddhost/built_in/menu_conditions.h"
-#include "tools/ddhost/text/shown_text.h"
+#include "tools/shown_text/shown_text.h"
 
 namespace ddhost {
 namespace {

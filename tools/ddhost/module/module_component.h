@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/loader.h"
-#include "tools/ddhost/lib/component_source.h"
+#include "tools/ddhost/host/component_source.h"
 
 namespace ddhost {
 

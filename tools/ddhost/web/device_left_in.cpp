@@ -2,10 +2,10 @@
 
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
-#include "tools/ddhost/device/loop_current.h"
-#include "tools/ddhost/lib/errors.h"
-#include "tools/ddhost/lib/host_transfer.h"
-#include "tools/ddhost/lib/menu_entries.h"
+#include "tools/simdevice/loop_current.h"
+#include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/host/host_transfer.h"
+#include "tools/ddhost/views/menu_entries.h"
 
 namespace ddhost {
 namespace {

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "tools/ddhost/lib/language.h"
-#include "tools/ddhost/lib/session.h"
+#include "tools/ddhost/base/language.h"
+#include "tools/ddhost/host/session.h"
 
 namespace ddhost {
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "refhost/method_builtins.h"
-#include "tools/ddhost/lib/bounded_input.h"
-#include "tools/ddhost/lib/terminal_user.h"
-#include "tools/ddhost/text/shown_text.h"
+#include "tools/ddhost/base/bounded_input.h"
+#include "tools/shown_text/shown_text.h"
 
 namespace ddhost::web {
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/ddhost/lib/method_user.h"
+#include "tools/ddhost/host/method_user.h"
 
 namespace ddhost::web {
 

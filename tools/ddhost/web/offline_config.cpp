@@ -5,17 +5,17 @@
 
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
-#include "tools/ddhost/device/command_fields.h"
-#include "tools/ddhost/device/hart_codec.h"
-#include "tools/ddhost/device/process_settings.h"
-#include "tools/ddhost/device/selection.h"
-#include "tools/ddhost/lib/errors.h"
-#include "tools/ddhost/lib/menu_entries.h"
-#include "tools/ddhost/lib/number_language.h"
-#include "tools/ddhost/lib/state_file.h"
-#include "tools/ddhost/lib/state_file_origin.h"
-#include "tools/ddhost/lib/value_changes.h"
-#include "tools/ddhost/text/shown_text.h"
+#include "tools/simdevice/command_fields.h"
+#include "tools/hartio/wire/value_codec.h"
+#include "tools/simdevice/process_settings.h"
+#include "tools/simdevice/selection.h"
+#include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/views/menu_entries.h"
+#include "tools/ddhost/base/number_language.h"
+#include "tools/ddhost/files/state_file.h"
+#include "tools/ddhost/files/state_file_origin.h"
+#include "tools/ddhost/host/value_changes.h"
+#include "tools/shown_text/shown_text.h"
 #include "tools/ddhost/web/page_data.h"
 
 namespace ddhost::web {
@@ -48,9 +48,9 @@ std::vector<StateEntry> Read(const OfflineFile& file, const DeviceValues& device
 // when the device would store the same four-byte float, say.
 bool SameValue(Session& session, const std::string& name, const host::Variant& file,
                const host::Variant& device) {
-  const device::WireType type = device::WireTypeOf(session.model(), name);
-  const host::Variant stored = device::AsCarried(type, file);
-  const host::Variant held = device::AsCarried(type, device);
+  const wire::WireType type = device::WireTypeOf(session.model(), name);
+  const host::Variant stored = wire::AsCarried(type, file);
+  const host::Variant held = wire::AsCarried(type, device);
   if (stored.IsNumeric() && held.IsNumeric()) return stored.ToNumber() == held.ToNumber();
   return stored == held;
 }

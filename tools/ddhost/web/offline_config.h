@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/ddhost/lib/language.h"
-#include "tools/ddhost/lib/session.h"
+#include "tools/ddhost/base/language.h"
+#include "tools/ddhost/host/session.h"
 #include "tools/ddhost/web/ui_host.h"
 
 namespace ddhost::web {

@@ -2,13 +2,13 @@
 
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
-#include "tools/ddhost/device/device_status_bits.h"
-#include "tools/ddhost/lib/entered_value.h"
-#include "tools/ddhost/lib/menu_entries.h"
-#include "tools/ddhost/lib/number_language.h"
-#include "tools/ddhost/lib/status_severity.h"
-#include "tools/ddhost/lib/value_changes.h"
-#include "tools/ddhost/lib/value_text.h"
+#include "tools/hartio/wire/status_bits.h"
+#include "tools/ddhost/views/entered_value.h"
+#include "tools/ddhost/views/menu_entries.h"
+#include "tools/ddhost/base/number_language.h"
+#include "tools/ddhost/views/status_severity.h"
+#include "tools/ddhost/host/value_changes.h"
+#include "tools/ddhost/views/value_text.h"
 
 namespace ddhost::web {
 namespace {
@@ -154,7 +154,7 @@ json HeaderData(Session& session, const std::string& connection, Language langua
   if (auto status = Fresh(session, kDeviceStatus)) {
     header["status"] = DeviceStatusLamps(*status, language);
     changed = status->value.IsNumeric() && (static_cast<std::int64_t>(status->value.ToNumber()) &
-                                            device::status_bit::kConfigurationChanged) != 0;
+                                            wire::status_bit::kConfigurationChanged) != 0;
   }
   header["configuration_changed"] = changed;
   header["reset_method"] = kResetConfigurationChanged;
@@ -208,7 +208,7 @@ std::optional<json> VariableData(Session& session, const std::string& name, Lang
   data["valid"] = variable->valid;
   data["writable"] =
       !variable->handling.touched() || variable->handling.IsTrue(host::kHandlingWrite);
-  if (const auto* type = TypeOf(*variable)) data["type"] = DescribeType(*type);
+  if (const auto* type = TypeOf(*variable)) data["type"] = wire::DescribeType(*type);
   if (!IsSecret(name)) {
     const host::Variant& value = variable->value;
     if (value.IsNumeric()) {

@@ -1,38 +1,24 @@
 #include "tools/ddhost/web/trend.h"
 
-#include <array>
-#include <bit>
-#include <cstring>
 
 #include "refhost/presentation_objects.h"
 #include "refhost/recompute.h"
 #include "refhost/references.h"
 #include "refhost/variable_objects.h"
-#include "tools/ddhost/device/hart_link.h"
-#include "tools/ddhost/lib/errors.h"
-#include "tools/ddhost/lib/explain_own.h"
-#include "tools/ddhost/lib/host_transfer.h"
-#include "tools/ddhost/lib/menu_entries.h"
+#include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/host/dynamic_variables.h"
+#include "tools/ddhost/host/host_transfer.h"
+#include "tools/ddhost/views/menu_entries.h"
+#include "tools/ddhost/views/unit_names.h"
 
 namespace ddhost::web {
 namespace {
 
-// The universal command that every HART device answers with its loop current and dynamic
-// variables: a float of milliamperes, then up to four pairs of a unit code and a float.
-constexpr std::int32_t kReadDynamicVariables = 3;
-constexpr std::size_t kStatusBytes = 2;
-constexpr std::size_t kFloatBytes = 4;
 constexpr const char* kDynamicKeys[] = {"PV", "SV", "TV", "QV"};
 // Where the component names the primary variable's percent of range: a member of the first
 // element of its dynamic variables.
 constexpr const char* kDynamicVariables = "dynamic_variables";
 constexpr const char* kPercentRange = "PERCENT_RANGE";
-
-double Float(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  std::uint32_t word = 0;
-  for (std::size_t i = 0; i < kFloatBytes; ++i) word = (word << 8) | bytes[at + i];
-  return static_cast<double>(std::bit_cast<float>(word));
-}
 
 std::string NameOfItem(const host::ItemPtr& item) {
   const refhost::RefItemState* state = refhost::StateOf(item);
@@ -53,33 +39,17 @@ std::string PercentRangeVariable(Session& session) {
 }
 
 void ReadDynamic(Session& session, Language language, TrendReading& reading) {
-  std::optional<std::vector<std::uint8_t>> reply;
-  try {
-    reply = session.link().Answer(kReadDynamicVariables, {});
-  } catch (const device::LinkError& error) {
-    reading.failure = error.what();
-    reading.unanswered = true;
-    return;
-  }
-  if (!reply || reply->size() < kStatusBytes + kFloatBytes) {
-    reading.failure = "command 3 was not answered";
-    return;
-  }
-  const std::uint8_t code = (*reply)[0];
-  // Response codes from 1 to 7 and 16 to 23 are errors; the others are warnings with data.
-  if ((code >= 1 && code <= 7) || (code >= 16 && code <= 23)) {
-    reading.failure = "command 3 was answered with response code " + std::to_string(code);
-    return;
-  }
+  const DynamicReading dynamic = ReadDynamicVariables(session);
+  reading.failure = dynamic.failure;
+  reading.unanswered = dynamic.unanswered;
+  if (!dynamic.loop_current) return;
   reading.series.push_back({"loop_current", "Loop current", "mA"});
-  reading.values.push_back(Float(*reply, kStatusBytes));
-  std::size_t at = kStatusBytes + kFloatBytes;
-  for (const char* key : kDynamicKeys) {
-    if (at + 1 + kFloatBytes > reply->size()) break;
-    const std::uint8_t unit = (*reply)[at];
-    reading.series.push_back({key, key, UnitName(session.model(), unit, language)});
-    reading.values.push_back(Float(*reply, at + 1));
-    at += 1 + kFloatBytes;
+  reading.values.push_back(*dynamic.loop_current);
+  for (std::size_t i = 0; i < dynamic.variables.size(); ++i) {
+    const char* key = kDynamicKeys[i];
+    const DynamicValue& variable = dynamic.variables[i];
+    reading.series.push_back({key, key, UnitName(session.model(), variable.unit_code, language)});
+    reading.values.push_back(variable.value);
   }
 }
 

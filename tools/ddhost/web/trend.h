@@ -1,8 +1,8 @@
 #pragma once
 
-// The trend: the process values a host plots, read as any host reads them (the dynamic
-// variables and loop current by the universal command 3, percent of range by the component's
-// command 2), sampled once per refresh cycle into a bounded buffer over the device's time.
+// The trend: the process values a host plots, read through the session as any host reads them
+// (the loop current and the dynamic variables, and percent of range by the component's command),
+// sampled once per refresh cycle into a bounded buffer over the device's time.
 
 #include <cstddef>
 #include <deque>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/ddhost/lib/language.h"
-#include "tools/ddhost/lib/session.h"
+#include "tools/ddhost/base/language.h"
+#include "tools/ddhost/host/session.h"
 
 namespace ddhost::web {
 

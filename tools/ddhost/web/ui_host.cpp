@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "tools/ddhost/lib/editing.h"
-#include "tools/ddhost/lib/errors.h"
-#include "tools/ddhost/lib/host_transfer.h"
-#include "tools/ddhost/lib/method_runner.h"
-#include "tools/ddhost/lib/run_verdict.h"
-#include "tools/ddhost/lib/value_changes.h"
+#include "tools/ddhost/host/editing.h"
+#include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/host/host_transfer.h"
+#include "tools/ddhost/host/method_runner.h"
+#include "tools/ddhost/host/run_verdict.h"
+#include "tools/ddhost/host/value_changes.h"
 #include "tools/ddhost/web/device_left_in.h"
 
 namespace ddhost::web {

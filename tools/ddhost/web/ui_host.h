@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "tools/ddhost/lib/language.h"
-#include "tools/ddhost/lib/run_verdict.h"
-#include "tools/ddhost/lib/session.h"
+#include "tools/ddhost/base/language.h"
+#include "tools/ddhost/host/run_verdict.h"
+#include "tools/ddhost/host/session.h"
 #include "tools/ddhost/web/device_answers.h"
 #include "tools/ddhost/web/dialog_user.h"
 #include "tools/ddhost/web/page_data.h"

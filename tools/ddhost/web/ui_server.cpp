@@ -9,11 +9,11 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tools/ddhost/lib/bounded_input.h"
-#include "tools/ddhost/lib/errors.h"
-#include "tools/ddhost/lib/number_language.h"
-#include "tools/ddhost/lib/state_file.h"
-#include "tools/ddhost/lib/value_changes.h"
+#include "tools/ddhost/base/bounded_input.h"
+#include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/base/number_language.h"
+#include "tools/ddhost/files/state_file.h"
+#include "tools/ddhost/host/value_changes.h"
 #include "tools/ddhost/web/embedded_files.h"
 #include "tools/ddhost/web/http/event_stream.h"
 #include "tools/ddhost/web/http/http_server.h"

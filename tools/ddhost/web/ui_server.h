@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "tools/ddhost/lib/session.h"
+#include "tools/ddhost/host/session.h"
 
 namespace ddhost::web {
 

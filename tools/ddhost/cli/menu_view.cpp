@@ -1,0 +1,136 @@
+#include "tools/ddhost/cli/menu_view.h"
+
+#include <sstream>
+#include <vector>
+
+#include "refhost/variable_objects.h"
+#include "tools/ddhost/views/menu_entries.h"
+#include "tools/ddhost/views/value_text.h"
+
+namespace ddhost {
+namespace {
+
+constexpr std::size_t kLabelColumn = 34;
+constexpr std::size_t kDeepest = 16;
+
+// Characters on screen, counting each UTF-8 sequence once.
+std::size_t Width(std::string_view text) {
+  std::size_t width = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
+  }
+  return width;
+}
+
+class MenuPrinter {
+ public:
+  MenuPrinter(refhost::Model& model, const MenuViewOptions& options)
+      : model_(model), options_(options) {}
+
+  std::string Print(const std::string& menu) {
+    const MenuLevel level = Level(menu);
+    out_ << level.label << "  (" << menu << ")\n";
+    path_.push_back(menu);
+    Entries(level, 1);
+    return out_.str();
+  }
+
+ private:
+  MenuLevel Level(const std::string& menu) {
+    return ReadMenuLevel(model_, menu, options_.language, options_.conditional);
+  }
+
+  void Line(std::size_t depth, const std::string& marker, const std::string& label,
+            const std::string& value, const std::vector<std::string>& marks) {
+    std::string line(depth * 2, ' ');
+    line += marker;
+    line += label;
+    if (!value.empty()) {
+      const std::size_t width = Width(line);
+      line += width + 1 < kLabelColumn ? std::string(kLabelColumn - width, ' ') : "  ";
+      line += value;
+    }
+    for (const std::string& mark : marks) line += "  [" + mark + "]";
+    out_ << line << "\n";
+  }
+
+  void Entries(const MenuLevel& level, std::size_t depth) {
+    if (!level.has_entries) {
+      Line(depth, "", "(no entries)", "", {});
+      return;
+    }
+    for (const MenuEntryView& entry : level.entries) {
+      if (entry.kind == MenuEntryView::Kind::Dangling) {
+        Line(depth, "? ", "(entry that refers to nothing)", "", {});
+        continue;
+      }
+      std::vector<std::string> marks;
+      if (entry.conditional) marks.push_back("conditional");
+      if (entry.invalid && entry.kind != MenuEntryView::Kind::Menu) {
+        if (!options_.show_invalid) continue;
+        marks.insert(marks.begin(), "invalid");
+      }
+      switch (entry.kind) {
+        case MenuEntryView::Kind::Variable:
+          Variable(entry, depth, marks);
+          break;
+        case MenuEntryView::Kind::Method:
+          Line(depth, "* ", entry.label, "(method " + entry.name + ")", marks);
+          break;
+        case MenuEntryView::Kind::Menu:
+          Submenu(entry, depth, marks);
+          break;
+        default:
+          Line(depth, "? ", entry.name, "", marks);
+      }
+    }
+  }
+
+  void Variable(const MenuEntryView& entry, std::size_t depth, std::vector<std::string> marks) {
+    if (entry.missing) {
+      Line(depth, "? ", entry.name, "(no such variable)", marks);
+      return;
+    }
+    if (entry.read_only) marks.insert(marks.begin(), "read-only");
+    const auto variable = model_.Variable(entry.name);
+    std::string value;
+    if (options_.not_read.count(entry.name) > 0) {
+      value = kNotRead;
+    } else if (variable) {
+      value = ShowValue(*variable, options_.language);
+    }
+    Line(depth, "", entry.label, value, marks);
+  }
+
+  void Submenu(const MenuEntryView& entry, std::size_t depth,
+               const std::vector<std::string>& marks) {
+    Line(depth, "+ ", entry.label, "", marks);
+    for (const std::string& open : path_) {
+      if (open == entry.name) {
+        Line(depth + 1, "", "(" + entry.name + " again: see above)", "", {});
+        return;
+      }
+    }
+    if (depth >= kDeepest) {
+      Line(depth + 1, "", "(nested too deep)", "", {});
+      return;
+    }
+    path_.push_back(entry.name);
+    Entries(Level(entry.name), depth + 1);
+    path_.pop_back();
+  }
+
+  refhost::Model& model_;
+  const MenuViewOptions& options_;
+  std::ostringstream out_;
+  std::vector<std::string> path_;
+};
+
+}  // namespace
+
+std::string ShowMenu(refhost::Model& model, const std::string& menu,
+                     const MenuViewOptions& options) {
+  return MenuPrinter(model, options).Print(menu);
+}
+
+}  // namespace ddhost

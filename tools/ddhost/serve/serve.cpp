@@ -1,0 +1,160 @@
+#include "tools/ddhost/serve/serve.h"
+
+#include <atomic>
+#include <csignal>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "tools/hartio/wire/hart_link.h"
+#include "tools/simdevice/plant.h"
+#include "tools/simdevice/device_responder.h"
+#include "tools/simdevice/plant_responder.h"
+#include "tools/ddhost/host/device_setup.h"
+#include "tools/ddhost/base/errors.h"
+#include "tools/hartio/wire/device_identity.h"
+#include "tools/hartio/serial/tty_port.h"
+
+namespace ddhost {
+namespace {
+
+// What SIGINT and SIGTERM stop: one server at a time, of either kind.
+std::atomic<hartip::Server*> running_server{nullptr};
+std::atomic<serial::SerialServer*> running_line{nullptr};
+
+extern "C" void StopOnSignal(int) {
+  if (hartip::Server* server = running_server.load()) server->Stop();
+  if (serial::SerialServer* line = running_line.load()) line->Stop();
+}
+
+// Routes SIGINT and SIGTERM to the server while it runs, and restores the former handlers.
+template <typename Server>
+class StopSignals {
+ public:
+  StopSignals(std::atomic<Server*>& running, Server& server) : running_(running) {
+    running_.store(&server);
+    struct sigaction action {};
+    action.sa_handler = &StopOnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &old_interrupt_);
+    sigaction(SIGTERM, &action, &old_terminate_);
+  }
+  ~StopSignals() {
+    sigaction(SIGINT, &old_interrupt_, nullptr);
+    sigaction(SIGTERM, &old_terminate_, nullptr);
+    running_.store(nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  std::atomic<Server*>& running_;
+  struct sigaction old_interrupt_ {};
+  struct sigaction old_terminate_ {};
+};
+
+// Serves until stopped, after the line that says what is served ("the simulated device, long
+// address …"), and then prints what was served.
+void Run(wire::FrameResponder& responder, const hartip::ServerOptions& options,
+         const std::string& what, std::ostream& out) {
+  std::unique_ptr<hartip::Server> server;
+  try {
+    server = std::make_unique<hartip::Server>(responder, options);
+  } catch (const std::runtime_error& error) {
+    throw UsageError(std::string("serve: ") + error.what());
+  }
+  StopSignals signals(running_server, *server);
+  out << "ddhost serve: " << what << ", on " << server->endpoint().ToString() << " (UDP and TCP)"
+      << std::endl;
+  server->Run();
+  const hartip::ServerCounters& counters = server->counters();
+  std::size_t dropped = 0;
+  for (std::size_t count : counters.dropped) dropped += count;
+  out << "ddhost serve: stopped; " << counters.answered << " messages answered, " << dropped
+      << " dropped, " << counters.sessions_opened << " sessions opened, "
+      << counters.sessions_expired << " ended by the inactivity timer" << std::endl;
+}
+
+void SetUp(device::SimulatedDevice& device, const DeviceStateOptions& state,
+           const PlantDevice& entry) {
+  ApplyDeviceState(device, state);
+  if (!entry.state_file.empty()) {
+    DeviceStateOptions own;
+    own.state_file = entry.state_file;
+    try {
+      ApplyDeviceState(device, own);
+    } catch (const UsageError& error) {
+      // The state file's own errors name it; the plant file's line says which device's it is.
+      throw UsageError(entry.where + error.what());
+    }
+  }
+  ApplySets(device, entry.sets, entry.where, entry.where);
+  // The identity comes last: a state file saved from another device brings that device's.
+  SetDeviceValue(device, "tag", host::Variant::Text(entry.tag), entry.where);
+  SetDeviceValue(device, "device_id",
+                 host::Variant::Long(static_cast<std::int32_t>(entry.device_id)), entry.where);
+  SetDeviceValue(device, "polling_address", host::Variant::Long(entry.polling_address),
+                 entry.where);
+}
+
+}  // namespace
+
+void Serve(Session& session, const hartip::ServerOptions& options, std::ostream& out) {
+  device::DeviceResponder responder(session.device());
+  Run(responder, options,
+      "the simulated device, long address " + wire::HexAddress(responder.Address()), out);
+}
+
+void ServePlant(const ModuleChoice& module, const DeviceStateOptions& state,
+                const std::vector<PlantDevice>& devices, const hartip::ServerOptions& options,
+                std::ostream& out) {
+  const std::unique_ptr<Component> component = OpenComponent(module);
+  device::Plant plant(component->DataModel());
+  for (const PlantDevice& entry : devices) SetUp(plant.Add(), state, entry);
+  const std::unique_ptr<device::DeviceClock> clock = StartDevicesTime(
+      [&](const auto& start) {
+        for (std::size_t i = 0; i < plant.size(); ++i) start(plant.Use(i));
+      },
+      state.time);
+  std::unique_ptr<device::PlantResponder> responder;
+  try {
+    responder = std::make_unique<device::PlantResponder>(plant);
+  } catch (const std::invalid_argument& error) {
+    throw UsageError(std::string("serve: ") + error.what());
+  }
+  const std::string what = std::to_string(plant.size()) + " simulated devices, long addresses " +
+                           wire::HexAddress(responder->AddressOf(0)) + " to " +
+                           wire::HexAddress(responder->AddressOf(plant.size() - 1));
+  Run(*responder, options, what, out);
+}
+
+void ServeSerial(Session& session, const SerialServeChoice& choice, std::ostream& out,
+                 std::ostream& err) {
+  device::DeviceResponder responder(session.device());
+  std::unique_ptr<serial::TtyPort> port;
+  try {
+    port = choice.path == kPseudoTerminal
+               ? serial::TtyPort::PseudoTerminal()
+               : std::make_unique<serial::TtyPort>(choice.path, choice.rts);
+  } catch (const wire::LinkError& error) {
+    throw DeviceError(std::string("serve: ") + error.what());
+  }
+  for (const std::string& note : port->notes()) err << "note: " << note << "\n";
+  serial::SerialServer server(*port, {&responder}, choice.options);
+  StopSignals signals(running_line, server);
+  out << "ddhost serve: the simulated device, long address "
+      << wire::HexAddress(responder.Address()) << ", on " << port->Where()
+      << (choice.path == kPseudoTerminal ? " (a pseudo-terminal made for it)" : "") << std::endl;
+  try {
+    server.Run();
+  } catch (const wire::LinkError& error) {
+    throw DeviceError(std::string("serve: ") + error.what());
+  }
+  const serial::LineCounters& counters = server.counters();
+  out << "ddhost serve: stopped; " << counters.answered << " requests answered, "
+      << counters.damaged << " with a wrong check byte, " << counters.cut << " cut short, "
+      << counters.not_addressed << " for other devices" << std::endl;
+}
+
+}  // namespace ddhost

@@ -1,0 +1,239 @@
+#include "tools/hartio/hartip/client.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+
+#include "tools/hartio/wire/hart_link.h"
+
+namespace hartip {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using wire::LinkError;
+
+std::string StatusText(std::uint8_t status) {
+  switch (status) {
+    case status::kInvalidSelection:
+      return "invalid selection";
+    case status::kTooFewDataBytes:
+      return "too few data bytes";
+    case status::kAllSessionsInUse:
+      return "all sessions in use";
+    default:
+      return "error";
+  }
+}
+
+}  // namespace
+
+Client::Client(const ClientOptions& options) : options_(options) {
+  try {
+    server_ = Resolve(options.host, options.port).front();
+  } catch (const std::runtime_error& error) {
+    throw wire::LinkError(error.what());
+  }
+  if (!options.pcap_path.empty()) {
+    try {
+      capture_ = std::make_unique<PcapWriter>(options.pcap_path, options.capture_notes);
+    } catch (const std::runtime_error& error) {
+      throw wire::LinkError(error.what());
+    }
+  }
+  Connect();
+  Initiate();
+}
+
+Client::~Client() {
+  try {
+    if (socket_) Exchange(MessageId::SessionClose, {}, "the session close", 1);
+  } catch (const wire::LinkError&) {
+    // The server may have ended the session already; nothing is left to close.
+  }
+}
+
+std::string Client::Where() const {
+  return server_.ToString() + (options_.transport == Transport::Udp ? " (UDP)" : " (TCP)");
+}
+
+void Client::Connect() {
+  socket_.Close();
+  stream_.clear();
+  const int type = options_.transport == Transport::Udp ? SOCK_DGRAM : SOCK_STREAM;
+  socket_ = Socket(::socket(server_.v6 ? AF_INET6 : AF_INET, type | SOCK_CLOEXEC, 0));
+  if (!socket_ || !MakeNonBlocking(socket_.fd())) {
+    throw wire::LinkError("cannot open a socket: " + LastError());
+  }
+  sockaddr_storage address{};
+  const unsigned length = server_.ToSockaddr(address);
+  if (::connect(socket_.fd(), reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+    if (errno != EINPROGRESS) throw wire::LinkError("cannot connect to " + Where() + ": " + LastError());
+    pollfd fd{socket_.fd(), POLLOUT, 0};
+    const int ready = ::poll(&fd, 1, static_cast<int>(options_.timeout.count()));
+    int error = 0;
+    socklen_t error_length = sizeof error;
+    ::getsockopt(socket_.fd(), SOL_SOCKET, SO_ERROR, &error, &error_length);
+    if (ready == 0) {
+      throw wire::LinkError("cannot connect to " + Where() + ": no answer within " +
+                      std::to_string(options_.timeout.count()) + " ms");
+    }
+    if (ready < 0 || error != 0) {
+      errno = error;
+      throw wire::LinkError("cannot connect to " + Where() + ": " + LastError() +
+                      " (is a HART-IP server listening there?)");
+    }
+  }
+  sockaddr_storage local{};
+  socklen_t local_length = sizeof local;
+  ::getsockname(socket_.fd(), reinterpret_cast<sockaddr*>(&local), &local_length);
+  local_ =
+      FromSockaddr(reinterpret_cast<const sockaddr*>(&local), local_length).value_or(Endpoint{});
+}
+
+void Client::Initiate() {
+  SessionParameters asked;
+  asked.host_type = kPrimaryHost;
+  asked.inactivity_ms = options_.inactivity_ms;
+  const Message reply = Exchange(MessageId::SessionInitiate, EncodeSessionParameters(asked),
+                                 "the session initiate", options_.retries + 1);
+  const std::optional<SessionParameters> granted = DecodeSessionParameters(reply.body);
+  inactivity_ = std::chrono::milliseconds(granted ? granted->inactivity_ms : asked.inactivity_ms);
+}
+
+void Client::KeepSessionAlive() {
+  const Clock::duration idle = Clock::now() - last_activity_;
+  if (idle < inactivity_ / 2) return;
+  // Past its timer the session is gone; a keep-alive would only wait for an answer in vain.
+  if (idle >= inactivity_) {
+    Connect();
+    Initiate();
+    return;
+  }
+  try {
+    Exchange(MessageId::KeepAlive, {}, "the keep-alive", 1);
+  } catch (const wire::LinkError&) {
+    // The server has ended the session (and, over TCP, the connection): start a new one.
+    Connect();
+    Initiate();
+  }
+}
+
+Message Client::Request(MessageId id, std::span<const std::uint8_t> body, const std::string& what) {
+  KeepSessionAlive();
+  return Exchange(id, body, what, options_.retries + 1);
+}
+
+std::optional<Message> Client::TryRequest(MessageId id, std::span<const std::uint8_t> body,
+                                          const std::string& what, int tries) {
+  KeepSessionAlive();
+  return TryExchange(id, body, what, tries);
+}
+
+void Client::Send(const std::vector<std::uint8_t>& message) {
+  if (capture_) capture_->Record(options_.transport, local_, server_, message);
+  std::size_t sent = 0;
+  const Clock::time_point deadline = Clock::now() + options_.timeout;
+  while (sent < message.size()) {
+    const ssize_t n =
+        ::send(socket_.fd(), message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
+    if (n >= 0) {
+      sent += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+      throw wire::LinkError("cannot send to " + Where() + ": " + LastError());
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd fd{socket_.fd(), POLLOUT, 0};
+    if (left.count() <= 0 || ::poll(&fd, 1, static_cast<int>(left.count())) <= 0) {
+      throw wire::LinkError("cannot send to " + Where() + ": it does not take the bytes");
+    }
+  }
+}
+
+std::optional<Message> Client::Receive(Clock::time_point deadline) {
+  std::vector<std::uint8_t> buffer(kMaxMessageSize + 1);
+  for (;;) {
+    if (options_.transport == Transport::Tcp && stream_.size() >= kHeaderSize) {
+      const Header header = *ReadHeader(stream_);
+      if (header.byte_count < kHeaderSize || header.byte_count > kMaxMessageSize) {
+        throw wire::LinkError(Where() + " sent a message with the byte count " +
+                        std::to_string(header.byte_count));
+      }
+      if (stream_.size() >= header.byte_count) {
+        const std::vector<std::uint8_t> bytes(stream_.begin(), stream_.begin() + header.byte_count);
+        stream_.erase(stream_.begin(), stream_.begin() + header.byte_count);
+        if (capture_) capture_->Record(options_.transport, server_, local_, bytes);
+        return DecodeMessage(bytes).message;
+      }
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    pollfd fd{socket_.fd(), POLLIN, 0};
+    const int ready = ::poll(&fd, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno != EINTR)
+      throw wire::LinkError("cannot wait for " + Where() + ": " + LastError());
+    if (ready <= 0) continue;
+    // Over UDP, MSG_TRUNC reports an oversize datagram's real length (it is then passed over).
+    const int flags = options_.transport == Transport::Udp ? MSG_TRUNC : 0;
+    const ssize_t received = ::recv(socket_.fd(), buffer.data(), buffer.size(), flags);
+    if (received < 0) {
+      if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
+      if (errno == ECONNREFUSED) {
+        throw wire::LinkError(Where() + " refused the connection (is a HART-IP server listening there?)");
+      }
+      throw wire::LinkError("cannot read from " + Where() + ": " + LastError());
+    }
+    if (options_.transport == Transport::Tcp) {
+      if (received == 0) throw wire::LinkError(Where() + " closed the connection");
+      stream_.insert(stream_.end(), buffer.begin(), buffer.begin() + received);
+      continue;
+    }
+    if (static_cast<std::size_t>(received) > kMaxMessageSize) continue;
+    const std::span<const std::uint8_t> datagram(buffer.data(), static_cast<std::size_t>(received));
+    if (capture_) capture_->Record(options_.transport, server_, local_, datagram);
+    DecodedMessage decoded = DecodeMessage(datagram);
+    // A datagram that is no message is passed over, like any other stray one.
+    if (decoded.error == MessageError::None) return std::move(decoded.message);
+  }
+}
+
+Message Client::Exchange(MessageId id, std::span<const std::uint8_t> body, const std::string& what,
+                         int tries) {
+  if (std::optional<Message> reply = TryExchange(id, body, what, tries)) return std::move(*reply);
+  throw wire::LinkError("no answer from " + Where() + " to " + what + " after " + Tries(tries));
+}
+
+std::string Client::Tries(int tries) const {
+  return std::to_string(tries) + (tries == 1 ? " try" : " tries") + " of " +
+         std::to_string(options_.timeout.count()) + " ms";
+}
+
+std::optional<Message> Client::TryExchange(MessageId id, std::span<const std::uint8_t> body,
+                                           const std::string& what, int tries) {
+  const std::uint16_t sequence = ++sequence_;
+  const std::vector<std::uint8_t> request =
+      EncodeMessage(MessageType::Request, id, status::kSuccess, sequence, body);
+  for (int attempt = 0; attempt < tries; ++attempt) {
+    Send(request);
+    const Clock::time_point deadline = Clock::now() + options_.timeout;
+    while (std::optional<Message> reply = Receive(deadline)) {
+      const Header& header = reply->header;
+      if (header.version != kVersion || header.type != MessageType::Response || header.id != id ||
+          header.sequence != sequence) {
+        continue;
+      }
+      last_activity_ = Clock::now();
+      if (header.status != status::kSuccess && header.status != status::kSetToNearestValue) {
+        throw wire::LinkError(Where() + " refused " + what + ": " + StatusText(header.status) +
+                        " (status " + std::to_string(header.status) + ")");
+      }
+      return reply;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace hartip

@@ -1,0 +1,86 @@
+#pragma once
+
+// The host's end of HART-IP: one session with a server over UDP or TCP, with a bounded wait and
+// a bounded number of tries for every request. Replies are matched to requests by message id
+// and sequence number; anything else that arrives (a late reply to an earlier try) is passed
+// over.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tools/hartio/hartip/endpoint.h"
+#include "tools/hartio/hartip/hartip_message.h"
+#include "tools/hartio/hartip/pcap_writer.h"
+#include "tools/hartio/hartip/socket.h"
+
+namespace hartip {
+
+struct ClientOptions {
+  Transport transport = Transport::Udp;
+  std::string host = "127.0.0.1";
+  std::uint16_t port = kDefaultPort;
+  std::chrono::milliseconds timeout{1000};  // the wait for each reply
+  int retries = 2;                          // tries after the first, when no reply comes
+  std::uint32_t inactivity_ms = 60'000;     // the inactivity close timer asked for
+  std::uint8_t polling_address = 0;         // where the device is asked for its identity
+  // A device behind a gateway chosen by its device id or by its tag (at most one of them).
+  std::optional<std::uint32_t> device_id;
+  std::string tag;
+  std::string pcap_path;  // empty: no capture
+  CaptureNotes capture_notes;
+};
+
+class Client {
+ public:
+  // Connects and initiates a session. Throws wire::LinkError when that fails.
+  explicit Client(const ClientOptions& options);
+  // Closes the session, waiting for the server's answer at most one timeout.
+  ~Client();
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+
+  // Sends one request and returns the response with the same id and sequence number. A session
+  // left idle for more than half its timer is kept alive first, one idle past its timer opened
+  // again. Throws wire::LinkError after the last try, or when the response's status is not
+  // success.
+  Message Request(MessageId id, std::span<const std::uint8_t> body, const std::string& what);
+  // As Request, with `tries` tries at most; nothing when none of them is answered.
+  std::optional<Message> TryRequest(MessageId id, std::span<const std::uint8_t> body,
+                                    const std::string& what, int tries);
+
+  const Endpoint& server() const { return server_; }
+  const ClientOptions& options() const { return options_; }
+  std::chrono::milliseconds inactivity() const { return inactivity_; }
+  // "127.0.0.1:5094 (UDP)"
+  std::string Where() const;
+  // "3 tries of 1000 ms"
+  std::string Tries(int tries) const;
+
+ private:
+  void Connect();
+  void Initiate();
+  void KeepSessionAlive();
+  Message Exchange(MessageId id, std::span<const std::uint8_t> body, const std::string& what,
+                   int tries);
+  std::optional<Message> TryExchange(MessageId id, std::span<const std::uint8_t> body,
+                                     const std::string& what, int tries);
+  void Send(const std::vector<std::uint8_t>& message);
+  std::optional<Message> Receive(std::chrono::steady_clock::time_point deadline);
+
+  ClientOptions options_;
+  Endpoint server_;
+  Endpoint local_;
+  Socket socket_;
+  std::vector<std::uint8_t> stream_;  // TCP bytes not yet cut into a message
+  std::unique_ptr<PcapWriter> capture_;
+  std::uint16_t sequence_ = 0;
+  std::chrono::milliseconds inactivity_{0};
+  std::chrono::steady_clock::time_point last_activity_;
+};
+
+}  // namespace hartip

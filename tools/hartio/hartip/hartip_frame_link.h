@@ -1,0 +1,29 @@
+#pragma once
+
+// HART-IP as a frame link: each request frame travels in a token-passing pass-through message of
+// the session, and the response's body is the device's reply frame. The session's rules (its
+// initiate, keep-alives, the wait and the tries for each message) are the client's.
+
+#include <memory>
+#include <string>
+
+#include "tools/hartio/hartip/client.h"
+#include "tools/hartio/links/frame_link.h"
+
+namespace hartip {
+
+class HartIpFrameLink : public links::FrameLink {
+ public:
+  // Opens the session. Throws wire::LinkError.
+  explicit HartIpFrameLink(const ClientOptions& options) : client_(options) {}
+
+  std::string Where() const override { return client_.Where(); }
+
+  Client& client() { return client_; }
+
+ private:
+  links::Transaction Exchange(const wire::Frame& request, links::Persistence persistence) override;
+  Client client_;
+};
+
+}  // namespace hartip

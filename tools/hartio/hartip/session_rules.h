@@ -1,0 +1,42 @@
+#pragma once
+
+// How the server meets what clients written by others ask of it (docs/hart-ip.md): the
+// inactivity close timer it grants, the status of a session initiate's response, and the bare
+// header that answers a message it does not serve, so that no client waits out its time-out.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "tools/hartio/hartip/hartip_message.h"
+
+namespace hartip {
+
+struct GrantedTimer {
+  // Zero: no inactivity timer (a TCP session then lasts as long as its connection).
+  std::chrono::milliseconds inactivity{0};
+  std::uint8_t status = status::kSuccess;
+};
+
+// The timer asked for when it lies within [least, most]; 0 on TCP as asked (no timer); any other
+// value the nearest limit, with status 8 "set to nearest value".
+GrantedTimer GrantInactivity(std::uint32_t asked_ms, bool stream, std::chrono::milliseconds least,
+                             std::chrono::milliseconds most);
+
+// The response's status: a version the server does not speak is a warning of its own, which
+// stands before the timer's.
+std::uint8_t InitiateStatus(std::uint8_t version, const GrantedTimer& granted);
+
+// The answer to a message the server does not serve: a request with another version than the
+// server's (outside a session initiate, which is answered in full) gets status 14; a request
+// with an id the server does not serve status 64; a message of an unknown type a NAK with
+// status 64. Responses, publish, error and NAK messages are never answered, so that two peers
+// cannot answer each other for ever. Nothing when the message is one the server serves.
+std::optional<std::vector<std::uint8_t>> NotServedReply(const Header& header);
+
+// Whether the server serves messages with this id.
+bool Served(MessageId id);
+
+}  // namespace hartip

@@ -1,0 +1,20 @@
+#pragma once
+
+// The numbers of the HART commands that hosts and devices of this project use by number, beside
+// the commands that the component defines.
+
+#include <cstdint>
+
+namespace wire {
+
+// Finding and identifying a device.
+inline constexpr std::uint8_t kReadUniqueIdentifier = 0;
+inline constexpr std::uint8_t kReadUniqueIdentifierWithTag = 11;
+// The loop current and the dynamic variables: a float of milliamperes, then up to four pairs of a
+// unit code and a float.
+inline constexpr std::uint8_t kReadDynamicVariables = 3;
+// An I/O system and the devices behind it.
+inline constexpr std::uint8_t kReadIoSystemCapabilities = 74;
+inline constexpr std::uint8_t kReadSubDeviceIdentity = 84;
+
+}  // namespace wire

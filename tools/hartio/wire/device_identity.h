@@ -1,0 +1,53 @@
+#pragma once
+
+// Who a device is, as its reply to command 0 (or 11) tells it: the codes that name its type,
+// its revisions, the preambles it asks of a master and its device id, from which its long
+// address follows. HART 5 and 6 devices give an 8-bit manufacturer code and device type; a
+// HART 7 device gives an expanded 16-bit device type and its manufacturer code further on.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "tools/hartio/wire/frame.h"
+
+namespace wire {
+
+using wire::kReadUniqueIdentifier;
+using wire::kReadUniqueIdentifierWithTag;
+
+// The most characters of a tag (HART 5: eight, packed into six bytes).
+inline constexpr std::size_t kTagCharacters = 8;
+
+struct DeviceIdentity {
+  std::uint16_t manufacturer = 0;
+  std::uint16_t device_type = 0;
+  std::uint8_t request_preambles = 0;  // what a master must send before a request
+  std::uint8_t universal_revision = 0;
+  std::uint8_t device_revision = 0;
+  std::uint8_t software_revision = 0;
+  std::uint8_t hardware_revision = 0;
+  std::uint8_t physical_signaling = 0;
+  std::uint8_t flags = 0;
+  std::uint32_t device_id = 0;
+  // What the device sends before a reply (HART 6 and later; command 59 changes it).
+  std::optional<std::uint8_t> response_preambles;
+  // The device's long address, master and burst bits clear.
+  wire::LongAddress long_address{};
+
+  friend bool operator==(const DeviceIdentity&, const DeviceIdentity&) = default;
+};
+
+// The identity in a reply's data (response code and device status first); nothing when the
+// data holds none: a communication error, a refusal, a reply too short or without the
+// expansion code 254 where command 0's layout has it.
+std::optional<DeviceIdentity> ReadIdentity(std::span<const std::uint8_t> reply_data);
+
+// "manufacturer 17, device type 83, device revision 5, universal revision 5"
+std::string DescribeType(const DeviceIdentity& identity);
+
+// The five bytes of a long address in hexadecimal: "11 53 01 96 51".
+std::string HexAddress(const wire::LongAddress& address);
+
+}  // namespace wire

@@ -1,0 +1,39 @@
+#pragma once
+
+// A device's end of the token-passing protocol, as every carrier of frames reaches it: a HART-IP
+// server, a serial line, a loop of devices in one process.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "tools/hartio/wire/frame.h"
+
+namespace wire {
+
+class FrameResponder {
+ public:
+  virtual ~FrameResponder() = default;
+  // Whether the device takes a request with this frame's address and command: its long address,
+  // the broadcast address with command 11, or its polling address in a short frame with
+  // command 0 (the HART 5 rules).
+  virtual bool Addressed(const Frame& request) = 0;
+  // The reply data (response code, device status, then the reply's data) to a request addressed
+  // to it; nothing when the device stays silent.
+  virtual std::optional<std::vector<std::uint8_t>> Answer(std::uint8_t command,
+                                                          std::span<const std::uint8_t> data) = 0;
+  // The device status byte, for replies the device makes without running a command.
+  virtual std::uint8_t DeviceStatus() = 0;
+  // The preambles the device sends before a reply on a serial line (command 59 sets them); a
+  // HART-IP message carries none.
+  virtual std::size_t ResponsePreambles() { return kLeastResponsePreambles; }
+
+  static constexpr std::size_t kLeastResponsePreambles = 5;
+};
+
+// First reply byte of a frame that arrived damaged: communication error, longitudinal parity.
+inline constexpr std::uint8_t kCommunicationErrorCheckByte = 0x88;
+
+}  // namespace wire

@@ -1,0 +1,58 @@
+#include "tools/simdevice/device_responder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/hartio/wire/frame.h"
+
+namespace hartip {
+namespace {
+
+constexpr std::uint8_t kPollingAddressBits = 0x3F;
+
+}  // namespace
+
+std::uint32_t DeviceResponder::Value(std::string_view name) const {
+  const double value = device_.Get(name).ToNumber();
+  if (!std::isfinite(value) || value < 0 || value > 0xFFFFFF) return 0;
+  return static_cast<std::uint32_t>(value);
+}
+
+wire::LongAddress DeviceResponder::Address() const {
+  return wire::DeviceLongAddress(static_cast<std::uint8_t>(Value("manufacturer_id")),
+                           static_cast<std::uint8_t>(Value("device_type")), Value("device_id"));
+}
+
+bool DeviceResponder::Addressed(const wire::Frame& request) {
+  if (!request.long_address) {
+    return (request.address[0] & kPollingAddressBits) == Value("polling_address");
+  }
+  if (wire::IsBroadcast(request.address)) return request.command == wire::kReadUniqueIdentifierWithTag;
+  return wire::SameDevice(request.address, Address());
+}
+
+std::optional<std::vector<std::uint8_t>> DeviceResponder::Answer(
+    std::uint8_t command, std::span<const std::uint8_t> data) {
+  std::optional<std::vector<std::uint8_t>> answer = device_.Answer(command, data);
+  // The device is silent on purpose only for command 11 with another tag; any other silence is a
+  // command it does not have, which a HART device answers with "command not implemented".
+  if (!answer && command != wire::kReadUniqueIdentifierWithTag) {
+    answer = std::vector<std::uint8_t>{wire::kCommandNotImplemented, DeviceStatus()};
+  }
+  return answer;
+}
+
+std::uint8_t DeviceResponder::DeviceStatus() {
+  return static_cast<std::uint8_t>(Value("device_status") & 0xFF);
+}
+
+std::size_t DeviceResponder::ResponsePreambles() {
+  // A blank device has no settings of its own and sends the fewest.
+  const device::DeviceProcess& process = device_.running_process();
+  if (!process.has_settings()) return kLeastResponsePreambles;
+  const std::int32_t asked = process.settings().response_preambles;
+  if (asked < static_cast<std::int32_t>(kLeastResponsePreambles)) return kLeastResponsePreambles;
+  return std::min(static_cast<std::size_t>(asked), wire::kMaxPreambles);
+}
+
+}  // namespace hartip

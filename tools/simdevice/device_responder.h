@@ -1,0 +1,32 @@
+#pragma once
+
+// The simulated device behind the HART-IP server: it takes the frames addressed to it by its
+// identity as it stands (manufacturer, device type and device id for the long address, its
+// polling address for a short frame) and answers through SimulatedDevice::Answer.
+
+#include "tools/simdevice/simulated_device.h"
+#include "tools/hartio/wire/response_codes.h"
+#include "tools/hartio/wire/frame_responder.h"
+
+namespace hartip {
+
+class DeviceResponder : public wire::FrameResponder {
+ public:
+  explicit DeviceResponder(device::SimulatedDevice& device) : device_(device) {}
+
+  // The device's long address from its current identity values.
+  wire::LongAddress Address() const;
+
+  bool Addressed(const wire::Frame& request) override;
+  std::optional<std::vector<std::uint8_t>> Answer(std::uint8_t command,
+                                                  std::span<const std::uint8_t> data) override;
+  std::uint8_t DeviceStatus() override;
+  std::size_t ResponsePreambles() override;
+
+ private:
+  std::uint32_t Value(std::string_view name) const;
+
+  device::SimulatedDevice& device_;
+};
+
+}  // namespace hartip

@@ -1,0 +1,626 @@
+#include "tools/simdevice/own_commands.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "tools/simdevice/loop_current.h"
+
+namespace device {
+namespace {
+
+constexpr std::uint8_t kSuccess = 0;
+constexpr std::uint8_t kInvalidSelection = 2;
+constexpr std::uint8_t kTooLarge = 3;
+constexpr std::uint8_t kTooSmall = 4;
+constexpr std::uint8_t kTooFewBytes = 5;
+constexpr std::uint8_t kDeviceSpecific = 6;
+constexpr std::uint8_t kWriteProtected = 7;
+constexpr std::uint8_t kLowerTooHigh = 9;   // also: applied process too high; wrong current mode
+constexpr std::uint8_t kLowerTooLow = 10;   // also: applied process too low
+constexpr std::uint8_t kUpperTooHigh = 11;  // also: in multidrop mode
+constexpr std::uint8_t kUpperTooLow = 12;
+constexpr std::uint8_t kBothOutOfLimits = 13;
+constexpr std::uint8_t kSpanTooSmall = 14;  // 37: the upper range value pushed over its limit
+constexpr std::uint8_t kAccessRestricted = 16;
+
+// HART's "not a number" for a value that does not apply.
+constexpr std::uint32_t kNotApplicable = 0x7FA00000;
+
+constexpr std::string_view kUpperRange = "CURROUTPASSIGNEDVAL20MA";
+constexpr std::string_view kLowerRange = "CURROUTPASSIGNEDVAL04MA";
+constexpr std::string_view kDamping = "CURROUTPTIMECONST";
+constexpr std::string_view kLoopCurrent = "CURROUTPNOMINALCURR";
+constexpr std::string_view kTrimValue = "CURROUTPADJVAL";
+// Fixing the loop current is what the current simulation does; it takes the same access.
+constexpr std::string_view kCurrentSimulation = "CURROUTPSIMMODE";
+constexpr std::string_view kDeviceId = "device_id";
+constexpr std::string_view kWriteProtect = "write_protect";
+constexpr std::string_view kLockState = "HMISTATELOCKING";
+constexpr std::string_view kPollingAddress = "polling_address";
+
+constexpr double kTrimZero = 4;
+constexpr double kTrimGain = 20;
+
+// ---- layouts ----
+
+constexpr OwnField kNone[] = {{"", FieldKind::Byte}};
+constexpr std::span<const OwnField> kEmpty(kNone, 0);
+
+constexpr OwnField kPrimaryVariable[] = {{"pv_units", FieldKind::UnitCode},
+                                         {"pv", FieldKind::Float}};
+constexpr OwnField kDynamicVariables[] = {{"loop_current", FieldKind::Float},
+                                          {"pv_units", FieldKind::UnitCode},
+                                          {"pv", FieldKind::Float},
+                                          {"sv_units", FieldKind::UnitCode},
+                                          {"sv", FieldKind::Float},
+                                          {"tv_units", FieldKind::UnitCode},
+                                          {"tv", FieldKind::Float},
+                                          {"qv_units", FieldKind::UnitCode},
+                                          {"qv", FieldKind::Float}};
+constexpr OwnField kTransducerInfo[] = {{"transducer_serial_number", FieldKind::Unsigned24},
+                                        {"limits_units", FieldKind::UnitCode},
+                                        {"upper_transducer_limit", FieldKind::Float},
+                                        {"lower_transducer_limit", FieldKind::Float},
+                                        {"minimum_span", FieldKind::Float}};
+constexpr OwnField kVariableRequest[] = {{"variable_code", FieldKind::VariableCode}};
+constexpr OwnField kVariableReply[] = {{"variable_code", FieldKind::VariableCode},
+                                       {"units", FieldKind::UnitCode},
+                                       {"value", FieldKind::Float}};
+constexpr OwnField kDampingValue[] = {{"damping", FieldKind::Float}};
+constexpr OwnField kRangeValues[] = {{"range_units", FieldKind::UnitCode},
+                                     {"upper_range_value", FieldKind::Float},
+                                     {"lower_range_value", FieldKind::Float}};
+constexpr OwnField kFixedCurrent[] = {{"fixed_current", FieldKind::Float}};
+constexpr OwnField kUnits[] = {{"pv_units", FieldKind::UnitCode}};
+constexpr OwnField kMeasuredCurrent[] = {{"measured_current", FieldKind::Float}};
+constexpr OwnField kAssignments[] = {{"pv_code", FieldKind::VariableCode},
+                                     {"sv_code", FieldKind::VariableCode},
+                                     {"tv_code", FieldKind::VariableCode},
+                                     {"qv_code", FieldKind::VariableCode}};
+constexpr OwnField kPreambles[] = {{"response_preambles", FieldKind::Byte}};
+
+// ---- response codes ----
+
+constexpr OwnResponse kReadCodes[] = {{kSuccess, "Success"}};
+constexpr OwnResponse kReadVariablesCodes[] = {{kSuccess, "Success"},
+                                               {kInvalidSelection, "Invalid selection"},
+                                               {kTooFewBytes, "Too few data bytes received"}};
+constexpr OwnResponse kDampingCodes[] = {{kSuccess, "Success"},
+                                         {kTooLarge, "Passed parameter too large"},
+                                         {kTooSmall, "Passed parameter too small"},
+                                         {kTooFewBytes, "Too few data bytes received"},
+                                         {kWriteProtected, "In write protect mode"},
+                                         {kAccessRestricted, "Access restricted"}};
+constexpr OwnResponse kRangeCodes[] = {
+    {kSuccess, "Success"},
+    {kInvalidSelection, "Invalid selection"},
+    {kTooFewBytes, "Too few data bytes received"},
+    {kDeviceSpecific, "Device-specific command error"},
+    {kWriteProtected, "In write protect mode"},
+    {kLowerTooHigh, "Lower range value too high"},
+    {kLowerTooLow, "Lower range value too low"},
+    {kUpperTooHigh, "Upper range value too high"},
+    {kUpperTooLow, "Upper range value too low"},
+    {kBothOutOfLimits, "Upper and lower range values out of limits"},
+    {kSpanTooSmall, "Span too small"},
+    {kAccessRestricted, "Access restricted"}};
+constexpr OwnResponse kSetUpperCodes[] = {{kSuccess, "Success"},
+                                          {kDeviceSpecific, "Device-specific command error"},
+                                          {kWriteProtected, "In write protect mode"},
+                                          {kLowerTooHigh, "Applied process too high"},
+                                          {kLowerTooLow, "Applied process too low"},
+                                          {kSpanTooSmall, "Span too small"},
+                                          {kAccessRestricted, "Access restricted"}};
+constexpr OwnResponse kSetLowerCodes[] = {
+    {kSuccess, "Success"},
+    {kDeviceSpecific, "Device-specific command error"},
+    {kWriteProtected, "In write protect mode"},
+    {kLowerTooHigh, "Applied process too high"},
+    {kLowerTooLow, "Applied process too low"},
+    {kSpanTooSmall, "New lower range value pushed upper range value over transducer limit"},
+    {kAccessRestricted, "Access restricted"}};
+constexpr OwnResponse kFixedCurrentCodes[] = {{kSuccess, "Success"},
+                                              {kTooLarge, "Passed parameter too large"},
+                                              {kTooSmall, "Passed parameter too small"},
+                                              {kTooFewBytes, "Too few data bytes received"},
+                                              {kWriteProtected, "In write protect mode"},
+                                              {kUpperTooHigh, "In multidrop mode"},
+                                              {kAccessRestricted, "Access restricted"}};
+constexpr OwnResponse kUnitsCodes[] = {{kSuccess, "Success"},
+                                       {kInvalidSelection, "Invalid selection"},
+                                       {kTooFewBytes, "Too few data bytes received"},
+                                       {kDeviceSpecific, "Device-specific command error"},
+                                       {kWriteProtected, "In write protect mode"},
+                                       {kAccessRestricted, "Access restricted"}};
+constexpr OwnResponse kTrimCodes[] = {{kSuccess, "Success"},
+                                      {kTooLarge, "Passed parameter too large"},
+                                      {kTooSmall, "Passed parameter too small"},
+                                      {kTooFewBytes, "Too few data bytes received"},
+                                      {kWriteProtected, "In write protect mode"},
+                                      {kLowerTooHigh, "Not in proper current mode"},
+                                      {kUpperTooHigh, "In multidrop mode"},
+                                      {kAccessRestricted, "Access restricted"}};
+constexpr OwnResponse kAssignmentCodes[] = {{kSuccess, "Success"},
+                                            {kInvalidSelection, "Invalid selection"},
+                                            {kTooFewBytes, "Too few data bytes received"},
+                                            {kWriteProtected, "In write protect mode"},
+                                            {kAccessRestricted, "Access restricted"}};
+constexpr OwnResponse kPreambleCodes[] = {{kSuccess, "Success"},
+                                          {kTooLarge, "Passed parameter too large"},
+                                          {kTooSmall, "Passed parameter too small"},
+                                          {kTooFewBytes, "Too few data bytes received"},
+                                          {kWriteProtected, "In write protect mode"},
+                                          {kAccessRestricted, "Access restricted"}};
+
+// ---- helpers ----
+
+OwnReply Refused(std::uint8_t code) {
+  OwnReply reply;
+  reply.code = code;
+  return reply;
+}
+
+OwnReply Answered(std::vector<double> values) {
+  OwnReply reply;
+  reply.values = std::move(values);
+  return reply;
+}
+
+std::optional<std::uint8_t> Refusal(WriteCheck check) {
+  switch (check) {
+    case WriteCheck::Accepted:
+      return std::nullopt;
+    case WriteCheck::WriteProtected:
+      return kWriteProtected;
+    case WriteCheck::Locked:
+      return kAccessRestricted;
+    case WriteCheck::TooHigh:
+      return kTooLarge;
+    case WriteCheck::TooLow:
+      return kTooSmall;
+    case WriteCheck::NotSelectable:
+      return kInvalidSelection;
+  }
+  return kDeviceSpecific;
+}
+
+// A setting of the device's own (no variable of the component holds it) is written as the
+// device's parameters are: not while write protected, not while locked.
+std::optional<std::uint8_t> SettingRefusal(CommandHost& host) {
+  if (host.values().Whole(kWriteProtect) == 1) return kWriteProtected;
+  if (host.values().Whole(kLockState) == 0) return kAccessRestricted;
+  return std::nullopt;
+}
+
+void Write(OwnReply& reply, CommandHost& host, std::string_view variable, host::Variant value) {
+  host.values().Set(variable, std::move(value));
+  reply.written.emplace_back(variable);
+  reply.configuration_changed = true;
+}
+
+// A write of one number that the reply echoes, refused as the device's write check says.
+OwnReply WriteEchoed(CommandHost& host, std::string_view variable, double value) {
+  if (const auto refusal = Refusal(host.CheckWrite(variable, host::Variant::Double(value)))) {
+    return Refused(*refusal);
+  }
+  OwnReply reply = Answered({value});
+  Write(reply, host, variable, host::Variant::Double(value));
+  return reply;
+}
+
+std::int32_t Primary(CommandHost& host) {
+  return host.values().Whole(kPrimaryAssignment);
+}
+
+bool Multidrop(CommandHost& host) {
+  return host.values().Whole(kPollingAddress) != 0;
+}
+
+// For a flow the component shows no 4 mA value: the range starts at the stored one, which the
+// commands cannot move.
+bool LowerRangeFixed(CommandHost& host) {
+  return !host.Valid(kLowerRange);
+}
+
+// ---- handlers ----
+
+OwnReply ReadPrimaryVariable(CommandHost& host, const std::vector<double>&) {
+  const TransmitterVariables& variables = host.variables();
+  const std::int32_t primary = Primary(host);
+  return Answered({static_cast<double>(variables.UnitCode(primary, host.values())),
+                   variables.Value(primary, host.values())});
+}
+
+OwnReply ReadDynamicVariables(CommandHost& host, const std::vector<double>&) {
+  const TransmitterVariables& variables = host.variables();
+  const ValueStore& values = host.values();
+  const ProcessSettings& settings = host.process().settings();
+  std::vector<double> reply = {values.Number(kLoopCurrent)};
+  for (const std::int32_t code : {Primary(host), variables.secondary(), settings.tertiary_variable,
+                                  settings.quaternary_variable}) {
+    reply.push_back(variables.UnitCode(code, values));
+    reply.push_back(variables.Value(code, values));
+  }
+  return Answered(std::move(reply));
+}
+
+OwnReply ReadTransducerInfo(CommandHost& host, const std::vector<double>&) {
+  const std::int32_t primary = Primary(host);
+  const SensorLimits limits = host.variables().Limits(primary, host.values());
+  return Answered({host.values().Number(kDeviceId),
+                   static_cast<double>(host.variables().UnitCode(primary, host.values())),
+                   limits.upper, limits.lower, limits.min_span});
+}
+
+OwnReply ReadTransmitterVariables(CommandHost& host, const std::vector<double>& request) {
+  std::vector<double> reply;
+  for (const double code : request) {
+    const auto whole = static_cast<std::int32_t>(code);
+    if (host.variables().Find(whole) == nullptr) return Refused(kInvalidSelection);
+    reply.push_back(code);
+    reply.push_back(host.variables().UnitCode(whole, host.values()));
+    reply.push_back(host.variables().Value(whole, host.values()));
+  }
+  return Answered(std::move(reply));
+}
+
+OwnReply WriteDamping(CommandHost& host, const std::vector<double>& request) {
+  return WriteEchoed(host, kDamping, request[0]);
+}
+
+OwnReply WriteRangeValues(CommandHost& host, const std::vector<double>& request) {
+  const std::int32_t primary = Primary(host);
+  const TransmitterVariables& variables = host.variables();
+  ValueStore& values = host.values();
+  if (primary == 0 || variables.Find(primary) == nullptr) return Refused(kDeviceSpecific);
+  if (const auto refusal = Refusal(host.CheckAccess(kUpperRange))) return Refused(*refusal);
+  const auto code = static_cast<std::uint8_t>(request[0]);
+  double upper = request[1];
+  double lower = request[2];
+  // Values in another unit of the same quantity are taken in the device's unit.
+  if (code != variables.UnitCode(primary, values)) {
+    const std::optional<UnitSource> source = variables.UnitOf(primary, values);
+    const std::optional<std::int32_t> given =
+        source ? SelectorOf(source->quantity, code) : std::nullopt;
+    if (!given) return Refused(kInvalidSelection);
+    const double own = values.Number(source->selector);
+    upper = FromBase(source->quantity, own, ToBase(source->quantity, *given, upper));
+    lower = FromBase(source->quantity, own, ToBase(source->quantity, *given, lower));
+  }
+  const SensorLimits limits = variables.Limits(primary, values);
+  // Asked as "within" rather than "beyond": a NaN lies within no limits.
+  const auto within = [&](double value) { return value >= limits.lower && value <= limits.upper; };
+  if (!within(upper) && !within(lower)) return Refused(kBothOutOfLimits);
+  if (!(lower <= limits.upper)) return Refused(kLowerTooHigh);
+  if (lower < limits.lower) return Refused(kLowerTooLow);
+  if (!(upper <= limits.upper)) return Refused(kUpperTooHigh);
+  if (upper < limits.lower) return Refused(kUpperTooLow);
+  if (upper == lower || std::fabs(upper - lower) < limits.min_span) return Refused(kSpanTooSmall);
+  const bool lower_fixed = LowerRangeFixed(host);
+  const double stored_lower = values.Number(kLowerRange);
+  if (lower_fixed && lower != stored_lower) {
+    return Refused(lower > stored_lower ? kLowerTooHigh : kLowerTooLow);
+  }
+  if (const auto refusal = Refusal(host.CheckWrite(kUpperRange, host::Variant::Double(upper)))) {
+    return Refused(*refusal);
+  }
+  if (!lower_fixed) {
+    if (const auto refusal = Refusal(host.CheckWrite(kLowerRange, host::Variant::Double(lower)))) {
+      return Refused(*refusal);
+    }
+  }
+  OwnReply reply = Answered(request);
+  Write(reply, host, kUpperRange, host::Variant::Double(upper));
+  if (!lower_fixed) Write(reply, host, kLowerRange, host::Variant::Double(lower));
+  return reply;
+}
+
+// Commands 36 and 37 take the primary variable as it is applied now.
+std::optional<std::uint8_t> AppliedProcessRefusal(CommandHost& host, double& applied,
+                                                  SensorLimits& limits) {
+  const std::int32_t primary = Primary(host);
+  if (primary == 0 || host.variables().Find(primary) == nullptr) return kDeviceSpecific;
+  applied = host.variables().Value(primary, host.values());
+  limits = host.variables().Limits(primary, host.values());
+  if (applied > limits.upper) return kLowerTooHigh;
+  if (applied < limits.lower) return kLowerTooLow;
+  return std::nullopt;
+}
+
+OwnReply SetUpperRangeValue(CommandHost& host, const std::vector<double>&) {
+  if (const auto refusal = Refusal(host.CheckAccess(kUpperRange))) return Refused(*refusal);
+  double applied = 0;
+  SensorLimits limits;
+  if (const auto refusal = AppliedProcessRefusal(host, applied, limits)) return Refused(*refusal);
+  const double lower = host.values().Number(kLowerRange);
+  if (applied == lower || std::fabs(applied - lower) < limits.min_span) {
+    return Refused(kSpanTooSmall);
+  }
+  if (const auto refusal = Refusal(host.CheckWrite(kUpperRange, host::Variant::Double(applied)))) {
+    return Refused(*refusal);
+  }
+  OwnReply reply;
+  Write(reply, host, kUpperRange, host::Variant::Double(applied));
+  return reply;
+}
+
+OwnReply SetLowerRangeValue(CommandHost& host, const std::vector<double>&) {
+  if (const auto refusal = Refusal(host.CheckAccess(kLowerRange))) return Refused(*refusal);
+  if (LowerRangeFixed(host)) return Refused(kDeviceSpecific);
+  double applied = 0;
+  SensorLimits limits;
+  if (const auto refusal = AppliedProcessRefusal(host, applied, limits)) return Refused(*refusal);
+  // The span stays: the upper range value moves with the lower one.
+  const double span = host.values().Number(kUpperRange) - host.values().Number(kLowerRange);
+  const double upper = applied + span;
+  if (upper > limits.upper || upper < limits.lower) return Refused(kSpanTooSmall);
+  for (const auto& [variable, value] : {std::pair{kLowerRange, applied}, {kUpperRange, upper}}) {
+    if (const auto refusal = Refusal(host.CheckWrite(variable, host::Variant::Double(value)))) {
+      return Refused(*refusal);
+    }
+  }
+  OwnReply reply;
+  Write(reply, host, kLowerRange, host::Variant::Double(applied));
+  Write(reply, host, kUpperRange, host::Variant::Double(upper));
+  return reply;
+}
+
+OwnReply FixCurrent(CommandHost& host, const std::vector<double>& request) {
+  const double current = request[0];
+  if (Multidrop(host)) return Refused(kUpperTooHigh);
+  if (const auto refusal = Refusal(host.CheckAccess(kCurrentSimulation))) return Refused(*refusal);
+  DeviceProcess& process = host.process();
+  if (current == 0) {
+    process.fixed_current.reset();
+  } else {
+    const SpanLimits limits = LimitsOfSpan(host.values().Whole("CURROUTPSPAN"));
+    if (current > limits.failsafe_high) return Refused(kTooLarge);
+    if (!(current >= limits.failsafe_low)) return Refused(kTooSmall);
+    process.fixed_current = current;
+  }
+  if (process.started()) process.PublishOutputs(host.values());
+  return Answered({current});
+}
+
+OwnReply SelfTest(CommandHost&, const std::vector<double>&) {
+  return Answered({});
+}
+
+OwnReply MasterReset(CommandHost&, const std::vector<double>&) {
+  OwnReply reply;
+  reply.master_reset = true;
+  return reply;
+}
+
+OwnReply WritePrimaryUnits(CommandHost& host, const std::vector<double>& request) {
+  const auto code = static_cast<std::uint8_t>(request[0]);
+  const std::int32_t primary = Primary(host);
+  ValueStore& values = host.values();
+  if (primary == 0 || host.variables().Find(primary) == nullptr) return Refused(kDeviceSpecific);
+  const std::optional<UnitSource> source = host.variables().UnitOf(primary, values);
+  if (!source) {
+    // A unit the device does not let anyone choose.
+    if (code != host.variables().UnitCode(primary, values)) return Refused(kInvalidSelection);
+    return Answered({request[0]});
+  }
+  if (const auto refusal = Refusal(host.CheckAccess(source->selector))) return Refused(*refusal);
+  const double before = values.Number(source->selector);
+  if (UnitCode(source->quantity, before) == code) return Answered({request[0]});
+  const std::optional<std::int32_t> selector = SelectorOf(source->quantity, code);
+  if (!selector) return Refused(kInvalidSelection);
+  if (const auto refusal =
+          Refusal(host.CheckWrite(source->selector, host::Variant::Long(*selector)))) {
+    return Refused(*refusal);
+  }
+  OwnReply reply = Answered({request[0]});
+  Write(reply, host, source->selector, host::Variant::Long(*selector));
+  // The range stays where it was: its values are taken into the new unit.
+  for (const std::string_view range : {kLowerRange, kUpperRange}) {
+    const double value = values.Number(range);
+    Write(reply, host, range,
+          host::Variant::Double(
+              FromBase(source->quantity, *selector, ToBase(source->quantity, before, value))));
+  }
+  return reply;
+}
+
+// Commands 45 and 46 do what the trim method does: they enter the current a meter shows at the
+// end point the output holds, as CURROUTPADJVAL, with its range and access.
+OwnReply Trim(CommandHost& host, double measured, double end_point, std::int32_t selection) {
+  if (Multidrop(host)) return Refused(kUpperTooHigh);
+  if (const auto refusal = Refusal(host.CheckAccess(kTrimValue))) return Refused(*refusal);
+  const std::optional<double> fixed = host.process().fixed_current;
+  const bool holding = (fixed && *fixed == end_point) ||
+                       (!fixed && host.values().Whole(kTrimSelection) == selection);
+  if (!holding) return Refused(kLowerTooHigh);
+  return WriteEchoed(host, kTrimValue, measured);
+}
+
+OwnReply TrimZero(CommandHost& host, const std::vector<double>& request) {
+  return Trim(host, request[0], kTrimZero, 1);
+}
+
+OwnReply TrimGain(CommandHost& host, const std::vector<double>& request) {
+  return Trim(host, request[0], kTrimGain, 2);
+}
+
+OwnReply ReadAssignments(CommandHost& host, const std::vector<double>&) {
+  const ProcessSettings& settings = host.process().settings();
+  return Answered({static_cast<double>(Primary(host)),
+                   static_cast<double>(host.variables().secondary()),
+                   static_cast<double>(settings.tertiary_variable),
+                   static_cast<double>(settings.quaternary_variable)});
+}
+
+OwnReply WriteAssignments(CommandHost& host, const std::vector<double>& request) {
+  const auto primary = static_cast<std::int32_t>(request[0]);
+  const auto secondary = static_cast<std::int32_t>(request[1]);
+  const auto tertiary = static_cast<std::int32_t>(request[2]);
+  const auto quaternary = static_cast<std::int32_t>(request[3]);
+  const TransmitterVariables& variables = host.variables();
+  if (const auto refusal = Refusal(host.CheckAccess(kPrimaryAssignment))) return Refused(*refusal);
+  if (const auto refusal = SettingRefusal(host)) return Refused(*refusal);
+  // The secondary variable is the first totalizer, as the component fixes it.
+  if (secondary != variables.secondary()) return Refused(kInvalidSelection);
+  for (const std::int32_t code : {primary, tertiary, quaternary}) {
+    if (variables.Find(code) == nullptr) return Refused(kInvalidSelection);
+  }
+  if (primary != Primary(host)) {
+    if (const auto refusal =
+            Refusal(host.CheckWrite(kPrimaryAssignment, host::Variant::Long(primary)))) {
+      return Refused(*refusal);
+    }
+  }
+  OwnReply reply = Answered(request);
+  if (primary != Primary(host))
+    Write(reply, host, kPrimaryAssignment, host::Variant::Long(primary));
+  ProcessSettings& settings = host.process().settings();
+  settings.tertiary_variable = tertiary;
+  settings.quaternary_variable = quaternary;
+  reply.configuration_changed = true;
+  return reply;
+}
+
+OwnReply WritePreambles(CommandHost& host, const std::vector<double>& request) {
+  const double count = request[0];
+  if (const auto refusal = SettingRefusal(host)) return Refused(*refusal);
+  if (count > 20) return Refused(kTooLarge);
+  if (count < 5) return Refused(kTooSmall);
+  host.process().settings().response_preambles = static_cast<std::int32_t>(count);
+  OwnReply reply = Answered({count});
+  reply.configuration_changed = true;
+  return reply;
+}
+
+constexpr OwnCommand kCommands[] = {
+    {1, "read_primary_variable", kEmpty, kPrimaryVariable, 1, kReadCodes, ReadPrimaryVariable},
+    {3, "read_dynamic_variables_and_current", kEmpty, kDynamicVariables, 1, kReadCodes,
+     ReadDynamicVariables},
+    {14, "read_pv_transducer_info", kEmpty, kTransducerInfo, 1, kReadCodes, ReadTransducerInfo},
+    {33, "read_transmitter_variables", kVariableRequest, kVariableReply, 4, kReadVariablesCodes,
+     ReadTransmitterVariables},
+    {34, "write_damping_value", kDampingValue, kDampingValue, 1, kDampingCodes, WriteDamping},
+    {35, "write_range_values", kRangeValues, kRangeValues, 1, kRangeCodes, WriteRangeValues},
+    {36, "set_upper_range_value", kEmpty, kEmpty, 1, kSetUpperCodes, SetUpperRangeValue},
+    {37, "set_lower_range_value", kEmpty, kEmpty, 1, kSetLowerCodes, SetLowerRangeValue},
+    {40, "enter_exit_fixed_current_mode", kFixedCurrent, kFixedCurrent, 1, kFixedCurrentCodes,
+     FixCurrent},
+    {41, "perform_self_test", kEmpty, kEmpty, 1, kReadCodes, SelfTest},
+    {42, "perform_master_reset", kEmpty, kEmpty, 1, kReadCodes, MasterReset},
+    {44, "write_pv_units", kUnits, kUnits, 1, kUnitsCodes, WritePrimaryUnits},
+    {45, "trim_loop_current_zero", kMeasuredCurrent, kMeasuredCurrent, 1, kTrimCodes, TrimZero},
+    {46, "trim_loop_current_gain", kMeasuredCurrent, kMeasuredCurrent, 1, kTrimCodes, TrimGain},
+    {50, "read_dynamic_variable_assignments", kEmpty, kAssignments, 1, kReadCodes, ReadAssignments},
+    {51, "write_dynamic_variable_assignments", kAssignments, kAssignments, 1, kAssignmentCodes,
+     WriteAssignments},
+    {59, "write_number_of_response_preambles", kPreambles, kPreambles, 1, kPreambleCodes,
+     WritePreambles},
+};
+
+void Append(FieldKind kind, double value, std::vector<std::uint8_t>& out) {
+  switch (kind) {
+    case FieldKind::Float: {
+      const std::uint32_t bits = std::isnan(value)
+                                     ? kNotApplicable
+                                     : std::bit_cast<std::uint32_t>(static_cast<float>(value));
+      for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(bits >> shift));
+      return;
+    }
+    case FieldKind::Unsigned24: {
+      const auto whole = static_cast<std::uint32_t>(std::clamp(value, 0.0, 16777215.0));
+      for (int shift = 16; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(whole >> shift));
+      return;
+    }
+    default:
+      out.push_back(
+          static_cast<std::uint8_t>(std::clamp(std::isnan(value) ? 0.0 : value, 0.0, 255.0)));
+  }
+}
+
+}  // namespace
+
+std::size_t FieldSize(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Float:
+      return 4;
+    case FieldKind::Unsigned24:
+      return 3;
+    default:
+      return 1;
+  }
+}
+
+std::string_view OwnCommand::ResponseText(std::uint8_t code) const {
+  for (const OwnResponse& response : responses) {
+    if (response.code == code) return response.text;
+  }
+  return {};
+}
+
+std::span<const OwnCommand> OwnCommands() {
+  return kCommands;
+}
+
+const OwnCommand* FindOwnCommand(std::int32_t number) {
+  for (const OwnCommand& command : kCommands) {
+    if (command.number == number) return &command;
+  }
+  return nullptr;
+}
+
+std::vector<OwnField> FieldsOf(const OwnCommand& command, bool request, std::size_t bytes) {
+  const std::span<const OwnField> layout = request ? command.request : command.reply;
+  std::size_t size = 0;
+  for (const OwnField& field : layout) size += FieldSize(field.kind);
+  std::size_t times = 1;
+  if (command.repeats > 1 && size > 0) {
+    times = std::clamp<std::size_t>(bytes / size, 1, command.repeats);
+  }
+  std::vector<OwnField> fields;
+  for (std::size_t i = 0; i < times; ++i) fields.insert(fields.end(), layout.begin(), layout.end());
+  return fields;
+}
+
+std::vector<double> DecodeOwnFields(std::span<const OwnField> fields,
+                                    std::span<const std::uint8_t> bytes) {
+  std::vector<double> values;
+  std::size_t at = 0;
+  for (const OwnField& field : fields) {
+    const std::size_t size = FieldSize(field.kind);
+    if (at + size > bytes.size()) break;
+    std::uint32_t whole = 0;
+    for (std::size_t i = 0; i < size; ++i) whole = whole << 8 | bytes[at + i];
+    if (field.kind == FieldKind::Float) {
+      values.push_back(whole == kNotApplicable ? NAN
+                                               : static_cast<double>(std::bit_cast<float>(whole)));
+    } else {
+      values.push_back(whole);
+    }
+    at += size;
+  }
+  return values;
+}
+
+OwnAnswer AnswerOwnCommand(const OwnCommand& command, CommandHost& host,
+                           std::span<const std::uint8_t> request) {
+  OwnAnswer answer;
+  const std::vector<OwnField> fields = FieldsOf(command, true, request.size());
+  const std::vector<double> values = DecodeOwnFields(fields, request);
+  if (values.size() < fields.size()) {
+    answer.reply = Refused(kTooFewBytes);
+    return answer;
+  }
+  answer.reply = command.handler(host, values);
+  if (answer.reply.code != kSuccess) return answer;
+  // The reply's values follow its layout, repeated as the request's were.
+  const std::span<const OwnField> layout = command.reply;
+  for (std::size_t i = 0; i < answer.reply.values.size() && !layout.empty(); ++i) {
+    Append(layout[i % layout.size()].kind, answer.reply.values[i], answer.data);
+  }
+  return answer;
+}
+
+}  // namespace device

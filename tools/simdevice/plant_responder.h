@@ -1,0 +1,61 @@
+#pragma once
+
+// The devices of a plant behind one HART-IP server, as a gateway holds them: a frame's long
+// address finds its device in constant time (an index by address, built once: the identity
+// that makes up the address cannot be written). A short frame (command 0 at a polling address)
+// goes to the first device at that polling address, and the broadcast address with command 11
+// to the device with that tag; both indexes are checked against the device on every use and
+// built again when a write has moved a polling address or a tag. To a host that scans the network
+// the plant is one I/O system: its first device answers commands 74 and 84 for all of them.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "tools/simdevice/plant.h"
+#include "tools/hartio/wire/frame_responder.h"
+
+namespace hartip {
+
+class PlantResponder : public wire::FrameResponder {
+ public:
+  // Throws std::invalid_argument naming two devices with the same long address.
+  explicit PlantResponder(device::Plant& plant);
+
+  // Device `index`'s long address.
+  wire::LongAddress AddressOf(std::size_t index);
+
+  bool Addressed(const wire::Frame& request) override;
+  std::optional<std::vector<std::uint8_t>> Answer(std::uint8_t command,
+                                                  std::span<const std::uint8_t> data) override;
+  std::uint8_t DeviceStatus() override;
+
+  // The device that the latest addressed frame chose.
+  std::size_t chosen() const { return chosen_; }
+
+ private:
+  static std::uint64_t Key(const wire::LongAddress& address);
+  // The first device at each polling address, and the devices by the bytes command 11 carries
+  // for their tags.
+  void IndexPollingAddresses();
+  void IndexTags();
+  std::optional<std::size_t> AtPollingAddress(std::uint8_t polling_address);
+  std::optional<std::size_t> WithTag(std::span<const std::uint8_t> tag);
+  std::uint8_t PollingAddressOf(std::size_t index);
+  // Commands 74 and 84 of the plant as one I/O system.
+  std::vector<std::uint8_t> IoSystemCapabilities();
+  std::vector<std::uint8_t> SubDeviceIdentity(std::span<const std::uint8_t> data);
+  std::string TagOf(std::size_t index);
+
+  device::Plant& plant_;
+  std::unordered_map<std::uint64_t, std::size_t> by_address_;
+  std::array<std::optional<std::size_t>, 64> by_polling_address_{};
+  std::unordered_map<std::string, std::size_t> by_tag_;
+  std::size_t chosen_ = 0;
+};
+
+}  // namespace hartip
