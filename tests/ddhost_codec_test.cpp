@@ -244,11 +244,11 @@ TEST(FrameCodec, MaskedItemsShareOneByteAndConstantsTakeOne) {
     return Variant::Long(0x010203);
   };
   Bytes out;
-  ASSERT_FALSE(device::EncodeFields(fields, value_of, out));
+  ASSERT_FALSE(wire::EncodeFields(fields, value_of, out));
   EXPECT_EQ(out, (Bytes{254, (3 << 3) | 5, 0x01, 0x02, 0x03}));
   EXPECT_EQ(wire::FieldsSize(fields), out.size());
   std::vector<Variant> values;
-  ASSERT_FALSE(device::DecodeFields(fields, out, values));
+  ASSERT_FALSE(wire::DecodeFields(fields, out, values));
   EXPECT_EQ(values, (std::vector<Variant>{Variant::Long(254), Variant::Long(3), Variant::Long(5),
                                           Variant::Long(0x010203)}));
 }
@@ -256,20 +256,20 @@ TEST(FrameCodec, MaskedItemsShareOneByteAndConstantsTakeOne) {
 TEST(FrameCodec, RefusesWhatItCannotCarry) {
   const wire::WireType byte{Code(TypeCode::Unsigned), 1};
   Bytes out;
-  const auto too_wide = device::EncodeFields(
+  const auto too_wide = wire::EncodeFields(
       std::vector{Reference("a", byte, 0x07)},
       [](const wire::Field&) { return Variant::Long(8); }, out);
   ASSERT_TRUE(too_wide);
   EXPECT_EQ(too_wide->message, "expected a whole number from 0 to 7");
 
   wire::Field unresolved;
-  const auto nothing = device::EncodeFields(
+  const auto nothing = wire::EncodeFields(
       std::vector{unresolved}, [](const wire::Field&) { return Variant::Long(1); }, out);
   ASSERT_TRUE(nothing);
   EXPECT_EQ(nothing->message, "the data item names no variable");
 
   std::vector<Variant> values;
-  const auto short_frame = device::DecodeFields(
+  const auto short_frame = wire::DecodeFields(
       std::vector{Reference("a", {Code(TypeCode::Float), 0})}, Bytes{1, 2, 3}, values);
   ASSERT_TRUE(short_frame);
   EXPECT_EQ(short_frame->message, "the frame ends early");

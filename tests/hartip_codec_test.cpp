@@ -146,7 +146,7 @@ TEST_P(FrameFault, IsNamedAndReadNoFurtherThanTheBytes) {
   // A copy of exactly that size, so that AddressSanitizer sees any read past the end.
   const Bytes bytes = c.bytes;
   EXPECT_EQ(wire::DecodeFrame(bytes).error, c.error) << c.what;
-  EXPECT_FALSE(hartip::Describe(c.error).empty());
+  EXPECT_FALSE(wire::Describe(c.error).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -51,7 +51,7 @@ std::vector<Request> EveryRequest(device::SimulatedDevice& device) {
           return field.variable == index ? choice : device.Get(field.variable);
         };
         Request request{number, {}};
-        if (device::EncodeFields(transaction.request, value_of, request.data)) continue;
+        if (wire::EncodeFields(transaction.request, value_of, request.data)) continue;
         requests.push_back(std::move(request));
       }
     }

@@ -100,7 +100,7 @@ class Browser : public testing::Test {
         "the menu " + label + " shown");
   }
 
-  std::string wire::ValueOf(const std::string& variable) {
+  std::string ValueOf(const std::string& variable) {
     return driver().TextOf("#entries tr[data-name='" + variable + "'] td.value");
   }
 
@@ -126,7 +126,7 @@ class Browser : public testing::Test {
   }
 
   // The dialog's input, once the dialog shows one.
-  std::string wire::Field() {
+  std::string Field() {
     const std::string css = "#dialog-input input, #dialog-input select";
     driver().WaitFor(
         "return document.getElementById('dialog').open && "
@@ -138,7 +138,7 @@ class Browser : public testing::Test {
 
   // Picks an entry of the enumeration the dialog offers.
   void Choose(int value) {
-    wire::Field();
+    Field();
     driver().Script(
         "const s = document.querySelector('#dialog-input select');"
         "s.value = String(arguments[0]); s.dispatchEvent(new Event('change'));",
@@ -147,7 +147,7 @@ class Browser : public testing::Test {
   }
 
   void Answer(const std::string& entry) {
-    const std::string field = wire::Field();
+    const std::string field = Field();
     driver().Clear(field);
     driver().Type(field, entry);
     driver().ClickOn("#dialog-ok");

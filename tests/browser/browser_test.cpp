@@ -22,7 +22,7 @@ TEST_F(Browser, ShowsTheHeaderAndWalksTheMenusInEveryLanguage) {
                            "the device icon")
                   .get<bool>());
   ShowMenu("OPERATION");
-  EXPECT_EQ(wire::ValueOf("HMISTATELOCKING"), "LOCKED");
+  EXPECT_EQ(ValueOf("HMISTATELOCKING"), "LOCKED");
   EXPECT_NE(driver().TextOf("#entries tr[data-name='HMISTATELOCKING']").find("read-only"),
             std::string::npos);
   Shot("menu");
@@ -42,14 +42,14 @@ TEST_F(Browser, AnEditIsRefusedWithTheResponseCodeTextThenAcceptedAndRefreshesIt
   ShowMenu("OPERATION");
   // The access code goes in masked, and its refresh relation reads the access state again.
   driver().ClickOn("#entries tr[data-name='HMIACCESSCODE'] button.edit");
-  wire::Field();
+  Field();
   EXPECT_EQ(driver().Script("return document.querySelector('#dialog-input input').type;"),
             "password");
   Answer("40");
   DialogShowing("Done.");
   driver().ClickOn("#dialog-ok");
   WaitForDialogClosed();
-  EXPECT_EQ(wire::ValueOf("HMIACCESSCODE"), "****");
+  EXPECT_EQ(ValueOf("HMIACCESSCODE"), "****");
   driver().WaitFor(
       "const c = document.querySelector(\"#entries tr[data-name='HMISTATELOCKING'] "
       "td.value\"); return c !== null && c.textContent !== 'LOCKED';",
@@ -66,7 +66,7 @@ TEST_F(Browser, AnEditIsRefusedWithTheResponseCodeTextThenAcceptedAndRefreshesIt
   Shot("edit-refused");
   driver().ClickOn("#dialog-ok");
   WaitForDialogClosed();
-  EXPECT_EQ(wire::ValueOf("HMIDAMPING"), "3 s");
+  EXPECT_EQ(ValueOf("HMIDAMPING"), "3 s");
 
   driver().ClickOn("#entries tr[data-name='HMIDAMPING'] button.edit");
   Answer("5");

@@ -66,7 +66,7 @@ class PageValues : public Browser {
 
   // Picks the entry of the dialog's enumeration whose text is `text`.
   void ChooseText(const std::string& text) {
-    wire::Field();
+    Field();
     EXPECT_TRUE(driver()
                     .Script("const s = document.querySelector('#dialog-input select');"
                             "const o = [...s.options].find((o) => o.text === arguments[0]);"
@@ -125,7 +125,7 @@ TEST_F(PageValues, AUnitChangeShowsEverywhereAsAFreshSessionShowsIt) {
 TEST_F(PageValues, NumbersAreReadAsThePageLanguageWritesThemOrRefusedWithTheReason) {
   Open({"HMISTATELOCKING=2"});
   ShowMenu("PULS/FREQ.OUT.");
-  const std::string before = wire::ValueOf("PULSEOUTPWIDTH");
+  const std::string before = ValueOf("PULSEOUTPWIDTH");
 
   // In English "12,5" is no number: refused, not read as 125.
   Edit("PULSEOUTPWIDTH");
@@ -135,7 +135,7 @@ TEST_F(PageValues, NumbersAreReadAsThePageLanguageWritesThemOrRefusedWithTheReas
             std::string::npos)
       << refusal;
   CloseDialog();
-  EXPECT_EQ(wire::ValueOf("PULSEOUTPWIDTH"), before);
+  EXPECT_EQ(ValueOf("PULSEOUTPWIDTH"), before);
 
   // In German it is twelve and a half, and shown with the comma.
   Language("de");
@@ -144,7 +144,7 @@ TEST_F(PageValues, NumbersAreReadAsThePageLanguageWritesThemOrRefusedWithTheReas
       "'IMP/FREQ.AUSG.';",
       "German labels");
   Edit("PULSEOUTPWIDTH");
-  wire::Field();
+  Field();
   EXPECT_EQ(Hint(), "from 0,500000 to 2000,000000");
   Answer("12,5");
   DialogShowing("Done.");
@@ -171,21 +171,21 @@ TEST_F(PageValues, WholeNumbersRangesAndTextsAreRefusedNotChanged) {
       {"tag", "at most 8 characters", "aé", "TAG NAME: the character 'É' cannot be sent"},
   };
   for (const Case& one : cases) {
-    const std::string before = wire::ValueOf(one.variable);
+    const std::string before = ValueOf(one.variable);
     Edit(one.variable);
-    wire::Field();
+    Field();
     EXPECT_EQ(Hint(), one.hint) << one.variable;
     Answer(one.entry);
     const std::string refusal = DialogShowing("Refused: ");
     EXPECT_NE(refusal.find(one.reason), std::string::npos) << refusal;
     CloseDialog();
-    EXPECT_EQ(wire::ValueOf(one.variable), before);
+    EXPECT_EQ(ValueOf(one.variable), before);
   }
 
   // The polling address states the range the device keeps, and refuses with it.
   ShowMenu("HART output");
   Edit("polling_address");
-  wire::Field();
+  Field();
   EXPECT_EQ(Hint(), "from 0 to 15");
   Answer("-1");
   const std::string refusal = DialogShowing("Refused: ");
@@ -198,7 +198,7 @@ TEST_F(PageValues, WholeNumbersRangesAndTextsAreRefusedNotChanged) {
 TEST_F(PageValues, APromptRefusesAnEntryOutsideTheRangeItStates) {
   StartTheCurrentTrim();
   driver().ClickOn("#dialog-ok");
-  wire::Field();
+  Field();
   EXPECT_EQ(Hint(), "from 4.000000 to 25.000000");
   Answer("3");
   const std::string again = DialogShowing("is outside the range from 4.000000 to 25.000000");
@@ -226,7 +226,7 @@ TEST_F(PageValues, ReportsErrorsAndTitlesUseLabels) {
 
   ShowMenu("SYSTEM UNITS");
   Edit("SYSUNITMASSFLOW");
-  wire::Field();
+  Field();
   const json options = driver().Script(
       "return [...document.querySelectorAll('#dialog-input option')].map((o) => o.text);");
   EXPECT_NE(std::find(options.begin(), options.end(), "kg/h"), options.end()) << options.dump();

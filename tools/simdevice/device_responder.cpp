@@ -5,7 +5,7 @@
 
 #include "tools/hartio/wire/frame.h"
 
-namespace hartip {
+namespace device {
 namespace {
 
 constexpr std::uint8_t kPollingAddressBits = 0x3F;
@@ -55,4 +55,4 @@ std::size_t DeviceResponder::ResponsePreambles() {
   return std::min(static_cast<std::size_t>(asked), wire::kMaxPreambles);
 }
 
-}  // namespace hartip
+}  // namespace device

@@ -8,7 +8,7 @@
 #include "tools/hartio/wire/response_codes.h"
 #include "tools/hartio/wire/frame_responder.h"
 
-namespace hartip {
+namespace device {
 
 class DeviceResponder : public wire::FrameResponder {
  public:
@@ -29,4 +29,4 @@ class DeviceResponder : public wire::FrameResponder {
   device::SimulatedDevice& device_;
 };
 
-}  // namespace hartip
+}  // namespace device

@@ -7,7 +7,7 @@
 #include "tools/simdevice/device_responder.h"
 #include "tools/hartio/wire/frame.h"
 
-namespace hartip {
+namespace device {
 namespace {
 
 constexpr std::uint8_t kPollingAddressBits = 0x3F;
@@ -156,4 +156,4 @@ std::uint8_t PlantResponder::DeviceStatus() {
   return DeviceResponder(plant_.Use(chosen_)).DeviceStatus();
 }
 
-}  // namespace hartip
+}  // namespace device

@@ -19,7 +19,7 @@
 #include "tools/simdevice/plant.h"
 #include "tools/hartio/wire/frame_responder.h"
 
-namespace hartip {
+namespace device {
 
 class PlantResponder : public wire::FrameResponder {
  public:
@@ -58,4 +58,4 @@ class PlantResponder : public wire::FrameResponder {
   std::size_t chosen_ = 0;
 };
 
-}  // namespace hartip
+}  // namespace device

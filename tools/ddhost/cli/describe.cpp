@@ -79,7 +79,7 @@ class Describer {
     Row("unit", Text(variable.constant_unit));
     const auto* type = dynamic_cast<const refhost::RefVariableType*>(variable.type_record.get());
     if (type != nullptr) {
-      Row("type", wire::DescribeType(*type));
+      Row("type", DescribeType(*type));
       if (type->display_format || type->edit_format) {
         Row("formats", "display " + type->display_format.value_or("-") + ", edit " +
                            type->edit_format.value_or("-"));

@@ -42,7 +42,7 @@ std::string ListModel(refhost::Model& model, Language language,
     const std::string value =
         not_read.count(name) > 0 ? std::string(kNotRead) : ShowValue(*variable, language);
     out << "  " << name << "  \"" << Label(variable->label, language) << "\" = " << value << "  ["
-        << (type ? wire::DescribeType(*type) : std::string("no type"));
+        << (type ? DescribeType(*type) : std::string("no type"));
     if (const std::string access = Access(*variable); !access.empty()) out << "; " << access;
     if (!variable->valid) out << "; invalid";
     out << "]\n";

@@ -43,7 +43,7 @@ class Lines {
  public:
   void Title(const std::string& title) { lines_.push_back({title, "", "", true}); }
   // One field: its name (indented by depth), its bytes, what they mean.
-  void wire::Field(int depth, const std::string& name, const std::string& bytes,
+  void Field(int depth, const std::string& name, const std::string& bytes,
              const std::string& meaning = "") {
     lines_.push_back(
         {std::string(static_cast<std::size_t>(2 * depth), ' ') + name, bytes, meaning, false});
@@ -122,7 +122,7 @@ Reading Read(refhost::Model& model, const std::string& command, std::int32_t tra
     if (transaction == nullptr) return reading;
     reading.transaction = *transaction;
     reading.fields = request ? transaction->request : transaction->reply;
-    device::DecodeFields(reading.fields, data, reading.values);
+    wire::DecodeFields(reading.fields, data, reading.values);
     bool changed = false;
     for (std::size_t i = 0; i < reading.fields.size(); ++i) {
       const wire::Field& field = reading.fields[i];
@@ -135,7 +135,7 @@ Reading Read(refhost::Model& model, const std::string& command, std::int32_t tra
     if (!changed) break;
     definition = device::ReadCommand(model, command);
   }
-  reading.fits = !device::DecodeFields(reading.fields, data, reading.values) &&
+  reading.fits = !wire::DecodeFields(reading.fields, data, reading.values) &&
                  wire::FieldsSize(reading.fields) == data.size();
   for (std::size_t i = 0; reading.fits && i < reading.fields.size(); ++i) {
     const wire::Field& field = reading.fields[i];
@@ -309,7 +309,7 @@ void ExplainFrame(Session& session, std::span<const std::uint8_t> bytes, Languag
       break;
     default:
       lines.Field(1, "(frame)", Hex(bytes.subspan(decoded.preambles)),
-                  std::string(hartip::Describe(decoded.error)));
+                  std::string(wire::Describe(decoded.error)));
       return;
   }
   const wire::Frame& frame = decoded.frame;

@@ -69,7 +69,7 @@ DescribedType TypeOfComponent(refhost::Model& model) {
   return type;
 }
 
-std::string wire::DescribeType(const DescribedType& type) {
+std::string DescribeType(const DescribedType& type) {
   std::vector<std::string> parts;
   if (!type.manufacturers.empty()) parts.push_back("manufacturer " + Listed(type.manufacturers));
   if (!type.device_types.empty()) parts.push_back("device type " + Listed(type.device_types));
@@ -111,7 +111,7 @@ void CheckDeviceFits(refhost::Model& model, host::IKernelInformation* informatio
     component += " " + information->DeviceName() + " (" + information->ManufacturerName() + ")";
   }
   const std::string misfit = "the device at " + where + " is " + wire::DescribeType(identity) +
-                             "; " + component + " describes " + wire::DescribeType(type);
+                             "; " + component + " describes " + DescribeType(type);
   if (!force) throw DeviceError(misfit + " (--force goes on anyway)");
   if (notes != nullptr) *notes << "note: " << misfit << "; going on (--force)\n";
 }

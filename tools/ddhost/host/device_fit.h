@@ -32,7 +32,7 @@ struct DescribedType {
 DescribedType TypeOfComponent(refhost::Model& model);
 
 // "manufacturer 17, device type 83, device revision 5"
-std::string wire::DescribeType(const DescribedType& type);
+std::string DescribeType(const DescribedType& type);
 
 // Whether the device's identity lies within the type.
 bool Describes(const DescribedType& type, const wire::DeviceIdentity& identity);

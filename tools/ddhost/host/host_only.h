@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "refhost/variable_objects.h"
+#include "tools/simdevice/variable_names.h"
 #include "tools/hartio/wire/status_bits.h"
 
 namespace ddhost {

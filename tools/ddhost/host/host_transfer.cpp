@@ -11,6 +11,7 @@
 #include "tools/ddhost/host/host_only.h"
 #include "tools/ddhost/base/language.h"
 #include "tools/ddhost/host/post_read_actions.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace ddhost {
 namespace {

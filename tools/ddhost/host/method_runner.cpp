@@ -12,6 +12,7 @@
 #include "tools/ddhost/base/json_value.h"
 #include "tools/ddhost/base/number_language.h"
 #include "tools/ddhost/host/post_read_actions.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace ddhost {
 

@@ -149,7 +149,7 @@ std::string ShowValue(const refhost::RefVariable& variable, Language language) {
   return shown;
 }
 
-std::string wire::DescribeType(const refhost::RefVariableType& type) {
+std::string DescribeType(const refhost::RefVariableType& type) {
   if (!type.type_code) return "no type";
   const std::int32_t size = type.size.value_or(0);
   const auto bytes = [&](std::string name) {

@@ -31,6 +31,6 @@ std::string ShownNumber(const refhost::RefVariableType& type, const host::Varian
 std::string ShowValue(const refhost::RefVariable& variable, Language language);
 
 // The type's name and size ("enumerated, 1 byte", "float", "packed ASCII, 8 characters").
-std::string wire::DescribeType(const refhost::RefVariableType& type);
+std::string DescribeType(const refhost::RefVariableType& type);
 
 }  // namespace ddhost

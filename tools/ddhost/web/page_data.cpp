@@ -9,6 +9,7 @@
 #include "tools/ddhost/views/status_severity.h"
 #include "tools/ddhost/host/value_changes.h"
 #include "tools/ddhost/views/value_text.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace ddhost::web {
 namespace {
@@ -208,7 +209,7 @@ std::optional<json> VariableData(Session& session, const std::string& name, Lang
   data["valid"] = variable->valid;
   data["writable"] =
       !variable->handling.touched() || variable->handling.IsTrue(host::kHandlingWrite);
-  if (const auto* type = TypeOf(*variable)) data["type"] = wire::DescribeType(*type);
+  if (const auto* type = TypeOf(*variable)) data["type"] = DescribeType(*type);
   if (!IsSecret(name)) {
     const host::Variant& value = variable->value;
     if (value.IsNumeric()) {
