@@ -30,6 +30,11 @@ using OutputStatusPtr = std::shared_ptr<OutputStatus>;
 using ClassFlagsPtr = std::shared_ptr<ClassFlags>;
 using IndexValueListPtr = std::shared_ptr<IndexValueList>;
 
+// Class flag indices that a host acts on: a value that changes by itself (read it again to show
+// it), and a variable that lives in the host only (no command carries it).
+inline constexpr std::int32_t kClassDynamic = 9;
+inline constexpr std::int32_t kClassLocal = 12;
+
 // Handling flag indices.
 inline constexpr std::int32_t kHandlingWrite = 0;
 inline constexpr std::int32_t kHandlingRead = 1;

@@ -97,9 +97,9 @@ enum VariableClass : std::int8_t {
   kTransferFunctionClass = 4,  // transfer_function only
   kUniversal = 7,              // the HART universal items that every host reads first
   kIdentification = 8,         // the other universal items and the identification entries
-  kDynamic = 9,                // values that change by themselves
+  kDynamic = host::kClassDynamic,  // values that change by themselves
   kStatus = 10,                // the status and response bytes
-  kHostOnly = 12,              // variables that live only on the host side
+  kHostOnly = host::kClassLocal,   // variables that live only on the host side
 };
 inline constexpr std::int32_t kClassFlagCount = 13;
 

@@ -3,17 +3,17 @@
 #include <cstdint>
 
 #include "tools/simdevice/factory_configuration.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace device {
 namespace {
-
-constexpr std::string_view kAccessCodeCounter = "HMIACCESSCODECOUNTER";
+ 
 
 AccessLevel LevelOpenedBy(refhost::Model& model, double code) {
   const AccessCodes& codes = FactoryAccessCodes();
   if (code == codes.administrator) return kAdministrator;
   if (code == codes.service) return kService;
-  const host::Variant private_code = model.Value(kPrivateCode);
+  const host::Variant private_code = model.Value(variable::kPrivateCode);
   if (!private_code.IsEmpty() && code == private_code.ToNumber()) return kCustomer;
   return kLocked;
 }
@@ -21,11 +21,11 @@ AccessLevel LevelOpenedBy(refhost::Model& model, double code) {
 }  // namespace
 
 void EnterAccessCode(refhost::Model& model, const host::Variant& code) {
-  model.SetValue(kAccessState, host::Variant::Long(LevelOpenedBy(model, code.ToNumber())));
-  model.SetValue(kAccessCodeCounter,
-                 host::Variant::Double(model.Value(kAccessCodeCounter).ToNumber() + 1));
+  model.SetValue(variable::kAccessState, host::Variant::Long(LevelOpenedBy(model, code.ToNumber())));
+  model.SetValue(variable::kAccessCodeCounter,
+                 host::Variant::Double(model.Value(variable::kAccessCodeCounter).ToNumber() + 1));
   // The device never reports an entered code back.
-  model.SetValue(kAccessCode, host::Variant::Double(0));
+  model.SetValue(variable::kAccessCode, host::Variant::Double(0));
 }
 
 }  // namespace device

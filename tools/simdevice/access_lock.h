@@ -7,13 +7,11 @@
 
 #include "host/variant.h"
 #include "refhost/model.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace device {
-
-inline constexpr std::string_view kAccessCode = "HMIACCESSCODE";
-// The customer's own code, which opens the customer's access.
-inline constexpr std::string_view kPrivateCode = "HMIPRIVATECODE";
-inline constexpr std::string_view kAccessState = "HMISTATELOCKING";
+ 
+// The customer's own code, which opens the customer's access.  
 // The access states, as the device reports them.
 enum AccessLevel : std::int32_t { kLocked = 0, kCustomer = 1, kService = 2, kAdministrator = 3 };
 

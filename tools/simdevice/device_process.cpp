@@ -1,12 +1,13 @@
 #include "tools/simdevice/device_process.h"
 
+#include "tools/simdevice/variable_names.h"
+
 #include <algorithm>
 #include <array>
 
 namespace device {
 namespace {
-
-constexpr std::string_view kDeviceStatus = "device_status";
+ 
 constexpr std::string_view kResetAll = "TOTALLRST";
 constexpr std::string_view kSystemReset = "SUPERVISIONRST";
 constexpr std::int32_t kYes = 1;
@@ -160,7 +161,7 @@ ProcessConfig DeviceProcess::ConfigOf(const ValueStore& values) {
 
 LoopConfig DeviceProcess::LoopOf(const ValueStore& values) const {
   LoopConfig config;
-  const std::int32_t primary = values.Whole(kPrimaryAssignment);
+  const std::int32_t primary = values.Whole(variable::kPrimaryAssignment);
   config.has_primary = primary != 0 && variables_->Find(primary) != nullptr;
   config.lower = values.Number("CURROUTPASSIGNEDVAL04MA");
   config.upper = values.Number("CURROUTPASSIGNEDVAL20MA");
@@ -170,7 +171,7 @@ LoopConfig DeviceProcess::LoopOf(const ValueStore& values) const {
   config.failsafe_mode =
       static_cast<CurrentFailsafe>(std::clamp(values.Whole("CURROUTPFAILSAFEMODE"), 0, 3));
   if (values.Whole("CURROUTPSIMMODE") == 1) config.simulated = values.Number("CURROUTPSIMVAL");
-  config.adjust = values.Whole(kTrimSelection);
+  config.adjust = values.Whole(variable::kTrimSelection);
   config.fixed = fixed_current;
   config.multidrop = values.Whole("polling_address") != 0;
   return config;
@@ -184,8 +185,8 @@ void DeviceProcess::Start(const DeviceClock& clock, ValueStore& values) {
   state_.time = settings_.time;
   Adopt(values);
   cold_start_ = true;
-  values.Set(kDeviceStatus,
-             host::Variant::Long(values.Whole(kDeviceStatus) | wire::status_bit::kColdStart));
+  values.Set(variable::kDeviceStatus,
+             host::Variant::Long(values.Whole(variable::kDeviceStatus) | wire::status_bit::kColdStart));
 }
 
 void DeviceProcess::Adopt(ValueStore& values) {
@@ -292,7 +293,7 @@ void DeviceProcess::PublishOutputs(ValueStore& values) {
 
 void DeviceProcess::PublishOutputs(ValueStore& values, const ProcessConfig& config) {
   const LoopConfig loop = LoopOf(values);
-  const std::int32_t primary = values.Whole(kPrimaryAssignment);
+  const std::int32_t primary = values.Whole(variable::kPrimaryAssignment);
   const LoopOutput output =
       LoopCurrent(loop, loop.has_primary ? variables_->Value(primary, values) : 0, held_current_);
   if (!loop.failsafe) held_current_ = output.current;
@@ -326,7 +327,7 @@ void DeviceProcess::PublishOutputs(ValueStore& values, const ProcessConfig& conf
     more = more || bytes[i] != 0;
   }
 
-  std::int32_t status = values.Whole(kDeviceStatus) & ~kOwnedStatusBits;
+  std::int32_t status = values.Whole(variable::kDeviceStatus) & ~kOwnedStatusBits;
   if (loop.has_primary && variables_->OutsideLimits(primary, values)) {
     status |= wire::status_bit::kPrimaryOutOfLimits;
   }
@@ -338,14 +339,14 @@ void DeviceProcess::PublishOutputs(ValueStore& values, const ProcessConfig& conf
   if (output.fixed) status |= wire::status_bit::kOutputFixed;
   if (more) status |= wire::status_bit::kMoreStatus;
   if (cold_start_) status |= wire::status_bit::kColdStart;
-  values.Set(kDeviceStatus, host::Variant::Long(status));
+  values.Set(variable::kDeviceStatus, host::Variant::Long(status));
 }
 
 void DeviceProcess::AfterReply(ValueStore& values) {
   if (!cold_start_) return;
   cold_start_ = false;
-  values.Set(kDeviceStatus,
-             host::Variant::Long(values.Whole(kDeviceStatus) & ~wire::status_bit::kColdStart));
+  values.Set(variable::kDeviceStatus,
+             host::Variant::Long(values.Whole(variable::kDeviceStatus) & ~wire::status_bit::kColdStart));
 }
 
 void DeviceProcess::MasterReset(ValueStore& values) {

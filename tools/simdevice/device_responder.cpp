@@ -1,4 +1,5 @@
 #include "tools/simdevice/device_responder.h"
+#include "tools/simdevice/variable_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +7,6 @@
 #include "tools/hartio/wire/frame.h"
 
 namespace device {
-namespace {
-
-constexpr std::uint8_t kPollingAddressBits = 0x3F;
-
-}  // namespace
-
 std::uint32_t DeviceResponder::Value(std::string_view name) const {
   const double value = device_.Get(name).ToNumber();
   if (!std::isfinite(value) || value < 0 || value > 0xFFFFFF) return 0;
@@ -19,31 +14,31 @@ std::uint32_t DeviceResponder::Value(std::string_view name) const {
 }
 
 wire::LongAddress DeviceResponder::Address() const {
-  return wire::DeviceLongAddress(static_cast<std::uint8_t>(Value("manufacturer_id")),
-                           static_cast<std::uint8_t>(Value("device_type")), Value("device_id"));
+  return wire::DeviceLongAddress(static_cast<std::uint8_t>(Value(variable::kManufacturerId)),
+                           static_cast<std::uint8_t>(Value(variable::kDeviceType)), Value(variable::kDeviceId));
 }
 
 bool DeviceResponder::Addressed(const wire::Frame& request) {
   if (!request.long_address) {
-    return (request.address[0] & kPollingAddressBits) == Value("polling_address");
+    return (request.address[0] & wire::kAddressBitsOfFirstByte) == Value("polling_address");
   }
-  if (wire::IsBroadcast(request.address)) return request.command == wire::kReadUniqueIdentifierWithTag;
+  if (wire::IsBroadcast(request.address)) return wire::AddressedByTag(request.command);
   return wire::SameDevice(request.address, Address());
 }
 
 std::optional<std::vector<std::uint8_t>> DeviceResponder::Answer(
     std::uint8_t command, std::span<const std::uint8_t> data) {
   std::optional<std::vector<std::uint8_t>> answer = device_.Answer(command, data);
-  // The device is silent on purpose only for command 11 with another tag; any other silence is a
-  // command it does not have, which a HART device answers with "command not implemented".
-  if (!answer && command != wire::kReadUniqueIdentifierWithTag) {
+  // The device is silent on purpose only to a command addressed by another tag; any other silence
+  // is a command it does not have, which a HART device answers with "command not implemented".
+  if (!answer && !wire::AddressedByTag(command)) {
     answer = std::vector<std::uint8_t>{wire::kCommandNotImplemented, DeviceStatus()};
   }
   return answer;
 }
 
 std::uint8_t DeviceResponder::DeviceStatus() {
-  return static_cast<std::uint8_t>(Value("device_status") & 0xFF);
+  return static_cast<std::uint8_t>(Value(variable::kDeviceStatus) & 0xFF);
 }
 
 std::size_t DeviceResponder::ResponsePreambles() {

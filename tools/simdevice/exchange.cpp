@@ -1,11 +1,10 @@
 #include "tools/simdevice/exchange.h"
 
+#include "tools/simdevice/variable_names.h"
+#include "tools/hartio/wire/response_codes.h"
+
 namespace device {
 namespace {
-
-constexpr std::string_view kResponseCode = "response_code";
-constexpr std::string_view kDeviceStatus = "device_status";
-constexpr std::size_t kStatusBytes = 2;
 
 std::string Describe(std::span<const wire::Field> fields, const wire::FieldError& error) {
   const wire::Field& field = fields[error.position];
@@ -20,7 +19,7 @@ std::string Describe(std::span<const wire::Field> fields, const wire::FieldError
 
 bool CarriesValue(const wire::Field& field) {
   return !field.constant && !field.info && !field.variable.empty() &&
-         field.variable != kResponseCode && field.variable != kDeviceStatus;
+         field.variable != variable::kResponseCode && field.variable != variable::kDeviceStatus;
 }
 
 ExchangeResult Exchange(wire::HartLink& device, std::int32_t command, std::span<const wire::Field> request,
@@ -43,14 +42,14 @@ ExchangeResult Exchange(wire::HartLink& device, std::int32_t command, std::span<
     return result;
   }
   result.reply_bytes = *answer;
-  if (answer->size() < kStatusBytes) {
+  if (answer->size() < wire::kStatusBytes) {
     result.problem = "the reply to command " + std::to_string(command) + " is too short";
     return result;
   }
   result.response_code = (*answer)[0];
   result.device_status = (*answer)[1];
   // A refusal carries the two status bytes alone.
-  if (answer->size() == kStatusBytes && wire::FieldsSize(reply) > kStatusBytes) return result;
+  if (answer->size() == wire::kStatusBytes && wire::FieldsSize(reply) > wire::kStatusBytes) return result;
   std::vector<host::Variant> values;
   if (const auto error = wire::DecodeFields(reply, *answer, values)) {
     result.problem = "cannot read the reply to command " + std::to_string(command) + ": " +

@@ -1,7 +1,22 @@
 #include "tools/simdevice/factory_configuration.h"
 
+#include <array>
+
 namespace device {
 namespace {
+
+// The factory device id in decimal, as the display's copy of it holds it.
+constexpr std::size_t kDeviceIdDigits = 6;
+static_assert(kFactoryDeviceId >= 100'000 && kFactoryDeviceId < 1'000'000);
+constexpr std::array<char, kDeviceIdDigits> kFactoryDeviceIdDigits = [] {
+  std::array<char, kDeviceIdDigits> digits{};
+  std::int32_t value = kFactoryDeviceId;
+  for (std::size_t i = kDeviceIdDigits; i-- > 0; value /= 10) {
+    digits[i] = static_cast<char>('0' + value % 10);
+  }
+  return digits;
+}();
+constexpr std::string_view kFactoryDeviceIdText(kFactoryDeviceIdDigits.data(), kDeviceIdDigits);
 
 // A Tavorin 40 of nominal diameter DN15 with every I/O block fitted (pulse/frequency output,
 // relay output, status input), measuring water at 900 kg/h and 20.5 °C, locked, with units in
@@ -25,7 +40,7 @@ constexpr FactoryValue kValues[] = {
     {"hardware_revision", Integer(1)},
     {"physical_signaling_code", Integer(0)},
     {"device_flags", Integer(0)},
-    {"device_id", Integer(104017)},
+    {"device_id", Integer(kFactoryDeviceId)},
     {"polling_address", Integer(0)},
     {"tag", Text("FT-4001")},
     {"message", Text("CORIOLIS MASS FLOW METER")},
@@ -377,7 +392,7 @@ constexpr FactoryValue kValues[] = {
     {"COMMHARTBUSADDRESS", Number(0)},
     {"COMMHARTPROTOCOL", Integer(1)},
     {"COMMHARTMANUFACTID", Text("17")},
-    {"COMMHARTDEVICEID", Text("104017")},
+    {"COMMHARTDEVICEID", Text(kFactoryDeviceIdText)},
     {"CURROUTPASSIGN", Integer(2)},
     {"CURROUTPSPAN", Integer(5)},
     {"CURROUTPASSIGNEDVAL04MA", Number(0)},

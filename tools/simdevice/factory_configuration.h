@@ -12,6 +12,9 @@
 
 namespace device {
 
+// The device id the device leaves the factory with (the display shows it as text too).
+inline constexpr std::int32_t kFactoryDeviceId = 104017;
+
 struct FactorySetting {
   enum class Kind : std::uint8_t { Integer, Number, Text };
   Kind kind = Kind::Integer;

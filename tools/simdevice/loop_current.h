@@ -1,3 +1,5 @@
+
+#include "tools/simdevice/variable_names.h"
 #pragma once
 
 // The 4-20 mA current output as a pure function: the primary variable mapped through the range
@@ -11,8 +13,7 @@
 namespace device {
 
 // The variable that selects the end point a trim holds (LoopConfig::adjust), and its value when
-// none is held.
-inline constexpr std::string_view kTrimSelection = "CURROUTPADJSEL";
+// none is held. 
 inline constexpr std::int32_t kTrimOff = 0;
 
 // The current span's limits: where the output saturates, and its failsafe levels.

@@ -2,11 +2,11 @@
 
 #include "tools/simdevice/command_fields.h"
 #include "tools/simdevice/exchange.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace device {
 namespace {
-
-constexpr std::string_view kDeviceStatus = "device_status";
+ 
 
 std::vector<wire::Field> FieldsOf(refhost::Model& host,
                             const std::vector<refhost::DataItemDefinition>& items) {
@@ -48,7 +48,7 @@ refhost::DeviceReply MethodLink::Exchange(const refhost::DeviceRequest& request)
     record.forced = true;
     record.response_code = reply.response_code = *std::exchange(forced_, std::nullopt);
     record.device_status = reply.device_status = static_cast<std::uint8_t>(
-        static_cast<std::int32_t>(host_->Value(kDeviceStatus).ToNumber()));
+        static_cast<std::int32_t>(host_->Value(variable::kDeviceStatus).ToNumber()));
   } else if (definition == nullptr) {
     record.problem = "the host has no command " + std::to_string(request.command) +
                      " with transaction " + std::to_string(request.transaction);

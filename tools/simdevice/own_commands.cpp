@@ -4,25 +4,13 @@
 #include <bit>
 #include <cmath>
 
+#include "tools/hartio/wire/response_codes.h"
 #include "tools/simdevice/loop_current.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace device {
 namespace {
 
-constexpr std::uint8_t kSuccess = 0;
-constexpr std::uint8_t kInvalidSelection = 2;
-constexpr std::uint8_t kTooLarge = 3;
-constexpr std::uint8_t kTooSmall = 4;
-constexpr std::uint8_t kTooFewBytes = 5;
-constexpr std::uint8_t kDeviceSpecific = 6;
-constexpr std::uint8_t kWriteProtected = 7;
-constexpr std::uint8_t kLowerTooHigh = 9;   // also: applied process too high; wrong current mode
-constexpr std::uint8_t kLowerTooLow = 10;   // also: applied process too low
-constexpr std::uint8_t kUpperTooHigh = 11;  // also: in multidrop mode
-constexpr std::uint8_t kUpperTooLow = 12;
-constexpr std::uint8_t kBothOutOfLimits = 13;
-constexpr std::uint8_t kSpanTooSmall = 14;  // 37: the upper range value pushed over its limit
-constexpr std::uint8_t kAccessRestricted = 16;
 
 // HART's "not a number" for a value that does not apply.
 constexpr std::uint32_t kNotApplicable = 0x7FA00000;
@@ -33,11 +21,7 @@ constexpr std::string_view kDamping = "CURROUTPTIMECONST";
 constexpr std::string_view kLoopCurrent = "CURROUTPNOMINALCURR";
 constexpr std::string_view kTrimValue = "CURROUTPADJVAL";
 // Fixing the loop current is what the current simulation does; it takes the same access.
-constexpr std::string_view kCurrentSimulation = "CURROUTPSIMMODE";
-constexpr std::string_view kDeviceId = "device_id";
-constexpr std::string_view kWriteProtect = "write_protect";
-constexpr std::string_view kLockState = "HMISTATELOCKING";
-constexpr std::string_view kPollingAddress = "polling_address";
+constexpr std::string_view kCurrentSimulation = "CURROUTPSIMMODE";    
 
 constexpr double kTrimZero = 4;
 constexpr double kTrimGain = 20;
@@ -82,76 +66,76 @@ constexpr OwnField kPreambles[] = {{"response_preambles", FieldKind::Byte}};
 
 // ---- response codes ----
 
-constexpr OwnResponse kReadCodes[] = {{kSuccess, "Success"}};
-constexpr OwnResponse kReadVariablesCodes[] = {{kSuccess, "Success"},
-                                               {kInvalidSelection, "Invalid selection"},
-                                               {kTooFewBytes, "Too few data bytes received"}};
-constexpr OwnResponse kDampingCodes[] = {{kSuccess, "Success"},
-                                         {kTooLarge, "Passed parameter too large"},
-                                         {kTooSmall, "Passed parameter too small"},
-                                         {kTooFewBytes, "Too few data bytes received"},
-                                         {kWriteProtected, "In write protect mode"},
-                                         {kAccessRestricted, "Access restricted"}};
-constexpr OwnResponse kRangeCodes[] = {
-    {kSuccess, "Success"},
-    {kInvalidSelection, "Invalid selection"},
-    {kTooFewBytes, "Too few data bytes received"},
-    {kDeviceSpecific, "Device-specific command error"},
-    {kWriteProtected, "In write protect mode"},
-    {kLowerTooHigh, "Lower range value too high"},
-    {kLowerTooLow, "Lower range value too low"},
-    {kUpperTooHigh, "Upper range value too high"},
-    {kUpperTooLow, "Upper range value too low"},
-    {kBothOutOfLimits, "Upper and lower range values out of limits"},
-    {kSpanTooSmall, "Span too small"},
-    {kAccessRestricted, "Access restricted"}};
-constexpr OwnResponse kSetUpperCodes[] = {{kSuccess, "Success"},
-                                          {kDeviceSpecific, "Device-specific command error"},
-                                          {kWriteProtected, "In write protect mode"},
-                                          {kLowerTooHigh, "Applied process too high"},
-                                          {kLowerTooLow, "Applied process too low"},
-                                          {kSpanTooSmall, "Span too small"},
-                                          {kAccessRestricted, "Access restricted"}};
-constexpr OwnResponse kSetLowerCodes[] = {
-    {kSuccess, "Success"},
-    {kDeviceSpecific, "Device-specific command error"},
-    {kWriteProtected, "In write protect mode"},
-    {kLowerTooHigh, "Applied process too high"},
-    {kLowerTooLow, "Applied process too low"},
-    {kSpanTooSmall, "New lower range value pushed upper range value over transducer limit"},
-    {kAccessRestricted, "Access restricted"}};
-constexpr OwnResponse kFixedCurrentCodes[] = {{kSuccess, "Success"},
-                                              {kTooLarge, "Passed parameter too large"},
-                                              {kTooSmall, "Passed parameter too small"},
-                                              {kTooFewBytes, "Too few data bytes received"},
-                                              {kWriteProtected, "In write protect mode"},
-                                              {kUpperTooHigh, "In multidrop mode"},
-                                              {kAccessRestricted, "Access restricted"}};
-constexpr OwnResponse kUnitsCodes[] = {{kSuccess, "Success"},
-                                       {kInvalidSelection, "Invalid selection"},
-                                       {kTooFewBytes, "Too few data bytes received"},
-                                       {kDeviceSpecific, "Device-specific command error"},
-                                       {kWriteProtected, "In write protect mode"},
-                                       {kAccessRestricted, "Access restricted"}};
-constexpr OwnResponse kTrimCodes[] = {{kSuccess, "Success"},
-                                      {kTooLarge, "Passed parameter too large"},
-                                      {kTooSmall, "Passed parameter too small"},
-                                      {kTooFewBytes, "Too few data bytes received"},
-                                      {kWriteProtected, "In write protect mode"},
-                                      {kLowerTooHigh, "Not in proper current mode"},
-                                      {kUpperTooHigh, "In multidrop mode"},
-                                      {kAccessRestricted, "Access restricted"}};
-constexpr OwnResponse kAssignmentCodes[] = {{kSuccess, "Success"},
-                                            {kInvalidSelection, "Invalid selection"},
-                                            {kTooFewBytes, "Too few data bytes received"},
-                                            {kWriteProtected, "In write protect mode"},
-                                            {kAccessRestricted, "Access restricted"}};
-constexpr OwnResponse kPreambleCodes[] = {{kSuccess, "Success"},
-                                          {kTooLarge, "Passed parameter too large"},
-                                          {kTooSmall, "Passed parameter too small"},
-                                          {kTooFewBytes, "Too few data bytes received"},
-                                          {kWriteProtected, "In write protect mode"},
-                                          {kAccessRestricted, "Access restricted"}};
+constexpr wire::ResponseCode kReadCodes[] = {wire::kSuccess};
+constexpr wire::ResponseCode kReadVariablesCodes[] = {wire::kSuccess,
+                                               wire::kInvalidSelection,
+                                               wire::kTooFewDataBytes};
+constexpr wire::ResponseCode kDampingCodes[] = {wire::kSuccess,
+                                         wire::kPassedParameterTooLarge,
+                                         wire::kPassedParameterTooSmall,
+                                         wire::kTooFewDataBytes,
+                                         wire::kInWriteProtectMode,
+                                         wire::kAccessRestricted};
+constexpr wire::ResponseCode kRangeCodes[] = {
+    wire::kSuccess,
+    wire::kInvalidSelection,
+    wire::kTooFewDataBytes,
+    wire::kDeviceSpecificCommandError,
+    wire::kInWriteProtectMode,
+    wire::kLowerRangeValueTooHigh,
+    wire::kLowerRangeValueTooLow,
+    wire::kUpperRangeValueTooHigh,
+    wire::kUpperRangeValueTooLow,
+    wire::kRangeValuesOutOfLimits,
+    wire::kSpanTooSmall,
+    wire::kAccessRestricted};
+constexpr wire::ResponseCode kSetUpperCodes[] = {wire::kSuccess,
+                                          wire::kDeviceSpecificCommandError,
+                                          wire::kInWriteProtectMode,
+                                          wire::kAppliedProcessTooHigh,
+                                          wire::kAppliedProcessTooLow,
+                                          wire::kSpanTooSmall,
+                                          wire::kAccessRestricted};
+constexpr wire::ResponseCode kSetLowerCodes[] = {
+    wire::kSuccess,
+    wire::kDeviceSpecificCommandError,
+    wire::kInWriteProtectMode,
+    wire::kAppliedProcessTooHigh,
+    wire::kAppliedProcessTooLow,
+    wire::kUpperRangeValuePushedOverLimit,
+    wire::kAccessRestricted};
+constexpr wire::ResponseCode kFixedCurrentCodes[] = {wire::kSuccess,
+                                              wire::kPassedParameterTooLarge,
+                                              wire::kPassedParameterTooSmall,
+                                              wire::kTooFewDataBytes,
+                                              wire::kInWriteProtectMode,
+                                              wire::kInMultidropMode,
+                                              wire::kAccessRestricted};
+constexpr wire::ResponseCode kUnitsCodes[] = {wire::kSuccess,
+                                       wire::kInvalidSelection,
+                                       wire::kTooFewDataBytes,
+                                       wire::kDeviceSpecificCommandError,
+                                       wire::kInWriteProtectMode,
+                                       wire::kAccessRestricted};
+constexpr wire::ResponseCode kTrimCodes[] = {wire::kSuccess,
+                                      wire::kPassedParameterTooLarge,
+                                      wire::kPassedParameterTooSmall,
+                                      wire::kTooFewDataBytes,
+                                      wire::kInWriteProtectMode,
+                                      wire::kNotInProperCurrentMode,
+                                      wire::kInMultidropMode,
+                                      wire::kAccessRestricted};
+constexpr wire::ResponseCode kAssignmentCodes[] = {wire::kSuccess,
+                                            wire::kInvalidSelection,
+                                            wire::kTooFewDataBytes,
+                                            wire::kInWriteProtectMode,
+                                            wire::kAccessRestricted};
+constexpr wire::ResponseCode kPreambleCodes[] = {wire::kSuccess,
+                                          wire::kPassedParameterTooLarge,
+                                          wire::kPassedParameterTooSmall,
+                                          wire::kTooFewDataBytes,
+                                          wire::kInWriteProtectMode,
+                                          wire::kAccessRestricted};
 
 // ---- helpers ----
 
@@ -172,24 +156,24 @@ std::optional<std::uint8_t> Refusal(WriteCheck check) {
     case WriteCheck::Accepted:
       return std::nullopt;
     case WriteCheck::WriteProtected:
-      return kWriteProtected;
+      return wire::kInWriteProtectMode.code;
     case WriteCheck::Locked:
-      return kAccessRestricted;
+      return wire::kAccessRestricted.code;
     case WriteCheck::TooHigh:
-      return kTooLarge;
+      return wire::kPassedParameterTooLarge.code;
     case WriteCheck::TooLow:
-      return kTooSmall;
+      return wire::kPassedParameterTooSmall.code;
     case WriteCheck::NotSelectable:
-      return kInvalidSelection;
+      return wire::kInvalidSelection.code;
   }
-  return kDeviceSpecific;
+  return wire::kDeviceSpecificCommandError.code;
 }
 
 // A setting of the device's own (no variable of the component holds it) is written as the
 // device's parameters are: not while write protected, not while locked.
 std::optional<std::uint8_t> SettingRefusal(CommandHost& host) {
-  if (host.values().Whole(kWriteProtect) == 1) return kWriteProtected;
-  if (host.values().Whole(kLockState) == 0) return kAccessRestricted;
+  if (host.values().Whole(variable::kWriteProtect) == 1) return wire::kInWriteProtectMode.code;
+  if (host.values().Whole(variable::kAccessState) == 0) return wire::kAccessRestricted.code;
   return std::nullopt;
 }
 
@@ -210,11 +194,11 @@ OwnReply WriteEchoed(CommandHost& host, std::string_view variable, double value)
 }
 
 std::int32_t Primary(CommandHost& host) {
-  return host.values().Whole(kPrimaryAssignment);
+  return host.values().Whole(variable::kPrimaryAssignment);
 }
 
 bool Multidrop(CommandHost& host) {
-  return host.values().Whole(kPollingAddress) != 0;
+  return host.values().Whole(variable::kPollingAddress) != 0;
 }
 
 // For a flow the component shows no 4 mA value: the range starts at the stored one, which the
@@ -248,7 +232,7 @@ OwnReply ReadDynamicVariables(CommandHost& host, const std::vector<double>&) {
 OwnReply ReadTransducerInfo(CommandHost& host, const std::vector<double>&) {
   const std::int32_t primary = Primary(host);
   const SensorLimits limits = host.variables().Limits(primary, host.values());
-  return Answered({host.values().Number(kDeviceId),
+  return Answered({host.values().Number(variable::kDeviceId),
                    static_cast<double>(host.variables().UnitCode(primary, host.values())),
                    limits.upper, limits.lower, limits.min_span});
 }
@@ -257,7 +241,7 @@ OwnReply ReadTransmitterVariables(CommandHost& host, const std::vector<double>& 
   std::vector<double> reply;
   for (const double code : request) {
     const auto whole = static_cast<std::int32_t>(code);
-    if (host.variables().Find(whole) == nullptr) return Refused(kInvalidSelection);
+    if (host.variables().Find(whole) == nullptr) return Refused(wire::kInvalidSelection.code);
     reply.push_back(code);
     reply.push_back(host.variables().UnitCode(whole, host.values()));
     reply.push_back(host.variables().Value(whole, host.values()));
@@ -273,7 +257,7 @@ OwnReply WriteRangeValues(CommandHost& host, const std::vector<double>& request)
   const std::int32_t primary = Primary(host);
   const TransmitterVariables& variables = host.variables();
   ValueStore& values = host.values();
-  if (primary == 0 || variables.Find(primary) == nullptr) return Refused(kDeviceSpecific);
+  if (primary == 0 || variables.Find(primary) == nullptr) return Refused(wire::kDeviceSpecificCommandError.code);
   if (const auto refusal = Refusal(host.CheckAccess(kUpperRange))) return Refused(*refusal);
   const auto code = static_cast<std::uint8_t>(request[0]);
   double upper = request[1];
@@ -283,7 +267,7 @@ OwnReply WriteRangeValues(CommandHost& host, const std::vector<double>& request)
     const std::optional<UnitSource> source = variables.UnitOf(primary, values);
     const std::optional<std::int32_t> given =
         source ? SelectorOf(source->quantity, code) : std::nullopt;
-    if (!given) return Refused(kInvalidSelection);
+    if (!given) return Refused(wire::kInvalidSelection.code);
     const double own = values.Number(source->selector);
     upper = FromBase(source->quantity, own, ToBase(source->quantity, *given, upper));
     lower = FromBase(source->quantity, own, ToBase(source->quantity, *given, lower));
@@ -291,16 +275,16 @@ OwnReply WriteRangeValues(CommandHost& host, const std::vector<double>& request)
   const SensorLimits limits = variables.Limits(primary, values);
   // Asked as "within" rather than "beyond": a NaN lies within no limits.
   const auto within = [&](double value) { return value >= limits.lower && value <= limits.upper; };
-  if (!within(upper) && !within(lower)) return Refused(kBothOutOfLimits);
-  if (!(lower <= limits.upper)) return Refused(kLowerTooHigh);
-  if (lower < limits.lower) return Refused(kLowerTooLow);
-  if (!(upper <= limits.upper)) return Refused(kUpperTooHigh);
-  if (upper < limits.lower) return Refused(kUpperTooLow);
-  if (upper == lower || std::fabs(upper - lower) < limits.min_span) return Refused(kSpanTooSmall);
+  if (!within(upper) && !within(lower)) return Refused(wire::kRangeValuesOutOfLimits.code);
+  if (!(lower <= limits.upper)) return Refused(wire::kLowerRangeValueTooHigh.code);
+  if (lower < limits.lower) return Refused(wire::kLowerRangeValueTooLow.code);
+  if (!(upper <= limits.upper)) return Refused(wire::kUpperRangeValueTooHigh.code);
+  if (upper < limits.lower) return Refused(wire::kUpperRangeValueTooLow.code);
+  if (upper == lower || std::fabs(upper - lower) < limits.min_span) return Refused(wire::kSpanTooSmall.code);
   const bool lower_fixed = LowerRangeFixed(host);
   const double stored_lower = values.Number(kLowerRange);
   if (lower_fixed && lower != stored_lower) {
-    return Refused(lower > stored_lower ? kLowerTooHigh : kLowerTooLow);
+    return Refused(lower > stored_lower ? wire::kLowerRangeValueTooHigh.code : wire::kLowerRangeValueTooLow.code);
   }
   if (const auto refusal = Refusal(host.CheckWrite(kUpperRange, host::Variant::Double(upper)))) {
     return Refused(*refusal);
@@ -320,11 +304,11 @@ OwnReply WriteRangeValues(CommandHost& host, const std::vector<double>& request)
 std::optional<std::uint8_t> AppliedProcessRefusal(CommandHost& host, double& applied,
                                                   SensorLimits& limits) {
   const std::int32_t primary = Primary(host);
-  if (primary == 0 || host.variables().Find(primary) == nullptr) return kDeviceSpecific;
+  if (primary == 0 || host.variables().Find(primary) == nullptr) return wire::kDeviceSpecificCommandError.code;
   applied = host.variables().Value(primary, host.values());
   limits = host.variables().Limits(primary, host.values());
-  if (applied > limits.upper) return kLowerTooHigh;
-  if (applied < limits.lower) return kLowerTooLow;
+  if (applied > limits.upper) return wire::kLowerRangeValueTooHigh.code;
+  if (applied < limits.lower) return wire::kLowerRangeValueTooLow.code;
   return std::nullopt;
 }
 
@@ -335,7 +319,7 @@ OwnReply SetUpperRangeValue(CommandHost& host, const std::vector<double>&) {
   if (const auto refusal = AppliedProcessRefusal(host, applied, limits)) return Refused(*refusal);
   const double lower = host.values().Number(kLowerRange);
   if (applied == lower || std::fabs(applied - lower) < limits.min_span) {
-    return Refused(kSpanTooSmall);
+    return Refused(wire::kSpanTooSmall.code);
   }
   if (const auto refusal = Refusal(host.CheckWrite(kUpperRange, host::Variant::Double(applied)))) {
     return Refused(*refusal);
@@ -347,14 +331,14 @@ OwnReply SetUpperRangeValue(CommandHost& host, const std::vector<double>&) {
 
 OwnReply SetLowerRangeValue(CommandHost& host, const std::vector<double>&) {
   if (const auto refusal = Refusal(host.CheckAccess(kLowerRange))) return Refused(*refusal);
-  if (LowerRangeFixed(host)) return Refused(kDeviceSpecific);
+  if (LowerRangeFixed(host)) return Refused(wire::kDeviceSpecificCommandError.code);
   double applied = 0;
   SensorLimits limits;
   if (const auto refusal = AppliedProcessRefusal(host, applied, limits)) return Refused(*refusal);
   // The span stays: the upper range value moves with the lower one.
   const double span = host.values().Number(kUpperRange) - host.values().Number(kLowerRange);
   const double upper = applied + span;
-  if (upper > limits.upper || upper < limits.lower) return Refused(kSpanTooSmall);
+  if (upper > limits.upper || upper < limits.lower) return Refused(wire::kSpanTooSmall.code);
   for (const auto& [variable, value] : {std::pair{kLowerRange, applied}, {kUpperRange, upper}}) {
     if (const auto refusal = Refusal(host.CheckWrite(variable, host::Variant::Double(value)))) {
       return Refused(*refusal);
@@ -368,15 +352,15 @@ OwnReply SetLowerRangeValue(CommandHost& host, const std::vector<double>&) {
 
 OwnReply FixCurrent(CommandHost& host, const std::vector<double>& request) {
   const double current = request[0];
-  if (Multidrop(host)) return Refused(kUpperTooHigh);
+  if (Multidrop(host)) return Refused(wire::kUpperRangeValueTooHigh.code);
   if (const auto refusal = Refusal(host.CheckAccess(kCurrentSimulation))) return Refused(*refusal);
   DeviceProcess& process = host.process();
   if (current == 0) {
     process.fixed_current.reset();
   } else {
     const SpanLimits limits = LimitsOfSpan(host.values().Whole("CURROUTPSPAN"));
-    if (current > limits.failsafe_high) return Refused(kTooLarge);
-    if (!(current >= limits.failsafe_low)) return Refused(kTooSmall);
+    if (current > limits.failsafe_high) return Refused(wire::kPassedParameterTooLarge.code);
+    if (!(current >= limits.failsafe_low)) return Refused(wire::kPassedParameterTooSmall.code);
     process.fixed_current = current;
   }
   if (process.started()) process.PublishOutputs(host.values());
@@ -397,18 +381,18 @@ OwnReply WritePrimaryUnits(CommandHost& host, const std::vector<double>& request
   const auto code = static_cast<std::uint8_t>(request[0]);
   const std::int32_t primary = Primary(host);
   ValueStore& values = host.values();
-  if (primary == 0 || host.variables().Find(primary) == nullptr) return Refused(kDeviceSpecific);
+  if (primary == 0 || host.variables().Find(primary) == nullptr) return Refused(wire::kDeviceSpecificCommandError.code);
   const std::optional<UnitSource> source = host.variables().UnitOf(primary, values);
   if (!source) {
     // A unit the device does not let anyone choose.
-    if (code != host.variables().UnitCode(primary, values)) return Refused(kInvalidSelection);
+    if (code != host.variables().UnitCode(primary, values)) return Refused(wire::kInvalidSelection.code);
     return Answered({request[0]});
   }
   if (const auto refusal = Refusal(host.CheckAccess(source->selector))) return Refused(*refusal);
   const double before = values.Number(source->selector);
   if (UnitCode(source->quantity, before) == code) return Answered({request[0]});
   const std::optional<std::int32_t> selector = SelectorOf(source->quantity, code);
-  if (!selector) return Refused(kInvalidSelection);
+  if (!selector) return Refused(wire::kInvalidSelection.code);
   if (const auto refusal =
           Refusal(host.CheckWrite(source->selector, host::Variant::Long(*selector)))) {
     return Refused(*refusal);
@@ -428,12 +412,12 @@ OwnReply WritePrimaryUnits(CommandHost& host, const std::vector<double>& request
 // Commands 45 and 46 do what the trim method does: they enter the current a meter shows at the
 // end point the output holds, as CURROUTPADJVAL, with its range and access.
 OwnReply Trim(CommandHost& host, double measured, double end_point, std::int32_t selection) {
-  if (Multidrop(host)) return Refused(kUpperTooHigh);
+  if (Multidrop(host)) return Refused(wire::kUpperRangeValueTooHigh.code);
   if (const auto refusal = Refusal(host.CheckAccess(kTrimValue))) return Refused(*refusal);
   const std::optional<double> fixed = host.process().fixed_current;
   const bool holding = (fixed && *fixed == end_point) ||
-                       (!fixed && host.values().Whole(kTrimSelection) == selection);
-  if (!holding) return Refused(kLowerTooHigh);
+                       (!fixed && host.values().Whole(variable::kTrimSelection) == selection);
+  if (!holding) return Refused(wire::kLowerRangeValueTooHigh.code);
   return WriteEchoed(host, kTrimValue, measured);
 }
 
@@ -459,22 +443,22 @@ OwnReply WriteAssignments(CommandHost& host, const std::vector<double>& request)
   const auto tertiary = static_cast<std::int32_t>(request[2]);
   const auto quaternary = static_cast<std::int32_t>(request[3]);
   const TransmitterVariables& variables = host.variables();
-  if (const auto refusal = Refusal(host.CheckAccess(kPrimaryAssignment))) return Refused(*refusal);
+  if (const auto refusal = Refusal(host.CheckAccess(variable::kPrimaryAssignment))) return Refused(*refusal);
   if (const auto refusal = SettingRefusal(host)) return Refused(*refusal);
   // The secondary variable is the first totalizer, as the component fixes it.
-  if (secondary != variables.secondary()) return Refused(kInvalidSelection);
+  if (secondary != variables.secondary()) return Refused(wire::kInvalidSelection.code);
   for (const std::int32_t code : {primary, tertiary, quaternary}) {
-    if (variables.Find(code) == nullptr) return Refused(kInvalidSelection);
+    if (variables.Find(code) == nullptr) return Refused(wire::kInvalidSelection.code);
   }
   if (primary != Primary(host)) {
     if (const auto refusal =
-            Refusal(host.CheckWrite(kPrimaryAssignment, host::Variant::Long(primary)))) {
+            Refusal(host.CheckWrite(variable::kPrimaryAssignment, host::Variant::Long(primary)))) {
       return Refused(*refusal);
     }
   }
   OwnReply reply = Answered(request);
   if (primary != Primary(host))
-    Write(reply, host, kPrimaryAssignment, host::Variant::Long(primary));
+    Write(reply, host, variable::kPrimaryAssignment, host::Variant::Long(primary));
   ProcessSettings& settings = host.process().settings();
   settings.tertiary_variable = tertiary;
   settings.quaternary_variable = quaternary;
@@ -485,8 +469,8 @@ OwnReply WriteAssignments(CommandHost& host, const std::vector<double>& request)
 OwnReply WritePreambles(CommandHost& host, const std::vector<double>& request) {
   const double count = request[0];
   if (const auto refusal = SettingRefusal(host)) return Refused(*refusal);
-  if (count > 20) return Refused(kTooLarge);
-  if (count < 5) return Refused(kTooSmall);
+  if (count > 20) return Refused(wire::kPassedParameterTooLarge.code);
+  if (count < 5) return Refused(wire::kPassedParameterTooSmall.code);
   host.process().settings().response_preambles = static_cast<std::int32_t>(count);
   OwnReply reply = Answered({count});
   reply.configuration_changed = true;
@@ -554,7 +538,7 @@ std::size_t FieldSize(FieldKind kind) {
 }
 
 std::string_view OwnCommand::ResponseText(std::uint8_t code) const {
-  for (const OwnResponse& response : responses) {
+  for (const wire::ResponseCode& response : responses) {
     if (response.code == code) return response.text;
   }
   return {};
@@ -610,11 +594,11 @@ OwnAnswer AnswerOwnCommand(const OwnCommand& command, CommandHost& host,
   const std::vector<OwnField> fields = FieldsOf(command, true, request.size());
   const std::vector<double> values = DecodeOwnFields(fields, request);
   if (values.size() < fields.size()) {
-    answer.reply = Refused(kTooFewBytes);
+    answer.reply = Refused(wire::kTooFewDataBytes.code);
     return answer;
   }
   answer.reply = command.handler(host, values);
-  if (answer.reply.code != kSuccess) return answer;
+  if (answer.reply.code != wire::kSuccess.code) return answer;
   // The reply's values follow its layout, repeated as the request's were.
   const std::span<const OwnField> layout = command.reply;
   for (std::size_t i = 0; i < answer.reply.values.size() && !layout.empty(); ++i) {

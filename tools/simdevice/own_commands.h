@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/hartio/wire/response_codes.h"
 #include "host/variant.h"
 #include "tools/simdevice/device_process.h"
 #include "tools/simdevice/transmitter_variables.h"
@@ -33,11 +34,6 @@ std::size_t FieldSize(FieldKind kind);
 struct OwnField {
   std::string_view name;
   FieldKind kind;
-};
-
-struct OwnResponse {
-  std::uint8_t code;
-  std::string_view text;
 };
 
 // What the device's checks say to a write of one of its values by a command.
@@ -83,7 +79,7 @@ struct OwnCommand {
   // The request's fields (and the reply's with them) may repeat up to this many times; 1 for a
   // fixed layout.
   std::uint8_t repeats;
-  std::span<const OwnResponse> responses;
+  std::span<const wire::ResponseCode> responses;
   OwnHandler handler;
 
   // The command's text for a response code; empty when the command does not list it.

@@ -6,21 +6,16 @@
 #include "tools/hartio/wire/value_codec.h"
 #include "tools/simdevice/device_responder.h"
 #include "tools/hartio/wire/frame.h"
+#include "tools/hartio/wire/response_codes.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace device {
 namespace {
 
-constexpr std::uint8_t kPollingAddressBits = 0x3F;
-// The manufacturer's bits of a long address; the master and burst bits beside them differ
-// from frame to frame.
-constexpr std::uint8_t kManufacturerBits = 0x3F;
-constexpr std::string_view kTag = "tag";
 // The plant answers as one I/O system (a gateway) with its devices behind it, so that a host
 // that scans the network finds them all: command 74 says how many devices it has detected (the
 // first device of the plant stands for the system itself, index 0), command 84 names each. The
 // codes and fields of their replies:
-constexpr std::uint8_t kInvalidSelection = 2;
-constexpr std::uint8_t kTooFewDataBytes = 5;
 constexpr std::uint8_t kPrimaryMasterMode = 1;
 constexpr std::uint8_t kSendRetries = 3;
 constexpr std::size_t kLongTagBytes = 32;
@@ -41,7 +36,7 @@ PlantResponder::PlantResponder(device::Plant& plant) : plant_(plant) {
 }
 
 std::uint64_t PlantResponder::Key(const wire::LongAddress& address) {
-  std::uint64_t key = address[0] & kManufacturerBits;
+  std::uint64_t key = address[0] & wire::kAddressBitsOfFirstByte;
   for (std::size_t i = 1; i < address.size(); ++i) key = (key << 8) | address[i];
   return key;
 }
@@ -52,13 +47,13 @@ wire::LongAddress PlantResponder::AddressOf(std::size_t index) {
 
 std::uint8_t PlantResponder::PollingAddressOf(std::size_t index) {
   const double value = plant_.Use(index).Get("polling_address").ToNumber();
-  return value >= 0 && value <= kPollingAddressBits ? static_cast<std::uint8_t>(value) : 0xFF;
+  return value >= 0 && value <= wire::kAddressBitsOfFirstByte ? static_cast<std::uint8_t>(value) : 0xFF;
 }
 
 std::string PlantResponder::TagOf(std::size_t index) {
   device::SimulatedDevice& device = plant_.Use(index);
   std::vector<std::uint8_t> bytes;
-  if (!wire::Encode(device.TypeOf(kTag), device.Get(kTag), bytes).empty()) return {};
+  if (!wire::Encode(device.TypeOf(variable::kTag), device.Get(variable::kTag), bytes).empty()) return {};
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -99,9 +94,9 @@ std::optional<std::size_t> PlantResponder::WithTag(std::span<const std::uint8_t>
 bool PlantResponder::Addressed(const wire::Frame& request) {
   std::optional<std::size_t> device;
   if (!request.long_address) {
-    device = AtPollingAddress(request.address[0] & kPollingAddressBits);
+    device = AtPollingAddress(request.address[0] & wire::kAddressBitsOfFirstByte);
   } else if (wire::IsBroadcast(request.address)) {
-    if (request.command == wire::kReadUniqueIdentifierWithTag) device = WithTag(request.data);
+    if (wire::AddressedByTag(request.command)) device = WithTag(request.data);
   } else if (const auto found = by_address_.find(Key(request.address));
              found != by_address_.end()) {
     device = found->second;
@@ -135,12 +130,12 @@ std::vector<std::uint8_t> PlantResponder::IoSystemCapabilities() {
 }
 
 std::vector<std::uint8_t> PlantResponder::SubDeviceIdentity(std::span<const std::uint8_t> data) {
-  if (data.size() < 2) return {kTooFewDataBytes, DeviceStatus()};
+  if (data.size() < 2) return {wire::kTooFewDataBytes.code, DeviceStatus()};
   const std::size_t index = (static_cast<std::size_t>(data[0]) << 8) | data[1];
-  if (index >= plant_.size()) return {kInvalidSelection, DeviceStatus()};
+  if (index >= plant_.size()) return {wire::kInvalidSelection.code, DeviceStatus()};
   const std::uint8_t status = DeviceStatus();
   const wire::LongAddress address = AddressOf(index);
-  const host::Variant tag = plant_.Use(index).Get(kTag);
+  const host::Variant tag = plant_.Use(index).Get(variable::kTag);
   plant_.Use(chosen_);
   std::vector<std::uint8_t> reply = {0,          status,     data[0],    data[1],
                                      0,          0,  // I/O card, channel

@@ -25,7 +25,7 @@ class HostFlagsAllowing final : public host::Kernel {
     host::VariablePtr found = model_.kernel().GetVariable(reference);
     const auto variable = std::dynamic_pointer_cast<refhost::RefVariable>(found);
     if (!variable || !variable->class_flags ||
-        !variable->class_flags->flags.IsTrue(kHostOnlyClass)) {
+        !variable->class_flags->flags.IsTrue(host::kClassLocal)) {
       return found;
     }
     auto allowing = std::dynamic_pointer_cast<refhost::RefVariable>(model_.classes().NewVariable());

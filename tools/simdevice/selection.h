@@ -10,8 +10,6 @@
 
 namespace device {
 
-// The host's class flag of variables that live only on the host side: no command carries them.
-inline constexpr std::int32_t kHostOnlyClass = 12;
 
 // Whether the device takes `value` for the enumeration `name`, whose type the component has just
 // computed at the device's values (`computed`). The device takes every entry that its own state

@@ -10,25 +10,22 @@
 #include "tools/simdevice/factory_configuration.h"
 #include "tools/simdevice/transaction_choice.h"
 #include "tools/simdevice/write_checks.h"
+#include "tools/simdevice/variable_names.h"
+#include "tools/hartio/wire/response_codes.h"
 
 namespace device {
 namespace {
 
 using host::Variant;
 
-constexpr std::int32_t kOperationWrite = 1;
-constexpr std::int32_t kSuccess = 0;
 constexpr std::int32_t kReadPvOutputInfo = 15;
-constexpr std::size_t kStatusBytes = 2;  // response code and device status
-
-constexpr std::string_view kResponseCode = "response_code";
-constexpr std::string_view kDeviceStatus = "device_status";
+  
 constexpr std::string_view kSubIndex = "varSubIdx";
 constexpr std::string_view kUnitPlaceholder = "dummy_unit";
 
 std::uint8_t StatusOf(const refhost::Model& state) {
   return static_cast<std::uint8_t>(
-      static_cast<std::int32_t>(state.Value(kDeviceStatus).ToNumber()));
+      static_cast<std::int32_t>(state.Value(variable::kDeviceStatus).ToNumber()));
 }
 
 // Command 11 is addressed by tag: a device whose tag is another stays silent.
@@ -42,7 +39,7 @@ bool AnswersToItsTag(const refhost::Model& state, const DeviceRequest& request) 
 
 // Command 38 clears the configuration-changed bit.
 void ResetConfigurationChanged(refhost::Model& state, const DeviceRequest&) {
-  state.SetValue(kDeviceStatus, Variant::Long(StatusOf(state) & ~kConfigurationChanged));
+  state.SetValue(variable::kDeviceStatus, Variant::Long(StatusOf(state) & ~kConfigurationChanged));
 }
 
 // What a command does besides taking the values it carries and answering with its reply items:
@@ -237,15 +234,15 @@ std::vector<std::uint8_t> SimulatedDevice::AnswerOwn(const OwnCommand& command,
   OwnAnswer answer = AnswerOwnCommand(command, *this, request);
   const OwnReply& reply = answer.reply;
   if (reply.configuration_changed) {
-    Set(kDeviceStatus, Variant::Long(Status() | kConfigurationChanged));
+    Set(variable::kDeviceStatus, Variant::Long(Status() | kConfigurationChanged));
   }
   if (!reply.written.empty() || reply.configuration_changed) {
     process_.AfterWrite(reply.written, values_);
   }
-  std::vector<std::uint8_t> bytes(kStatusBytes + answer.data.size());
+  std::vector<std::uint8_t> bytes(wire::kStatusBytes + answer.data.size());
   bytes[0] = reply.code;
   bytes[1] = Status();
-  std::copy(answer.data.begin(), answer.data.end(), bytes.begin() + kStatusBytes);
+  std::copy(answer.data.begin(), answer.data.end(), bytes.begin() + wire::kStatusBytes);
   process_.AfterReply(values_);
   if (reply.master_reset) process_.MasterReset(values_);
   return bytes;
@@ -265,7 +262,7 @@ std::vector<std::string> SimulatedDevice::Store(const DeviceRequest& request) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const wire::Field& field = fields[i];
     if (field.constant || field.info) continue;
-    if (field.variable == kAccessCode) {
+    if (field.variable == variable::kAccessCode) {
       access_code_entered = true;
       EnterAccessCode(model_, request.values[i]);
     } else {
@@ -274,7 +271,7 @@ std::vector<std::string> SimulatedDevice::Store(const DeviceRequest& request) {
     }
   }
   if (!access_code_entered) {
-    Set(kDeviceStatus, Variant::Long(StatusOf(model_) | kConfigurationChanged));
+    Set(variable::kDeviceStatus, Variant::Long(StatusOf(model_) | kConfigurationChanged));
   }
   return written;
 }
@@ -293,11 +290,11 @@ std::vector<std::uint8_t> SimulatedDevice::Reply(const DeviceRequest& request) {
   if (request.number == kReadPvOutputInfo) ShowPrimaryOutputInfo();
   std::vector<std::uint8_t> reply;
   const auto value_of = [&](const wire::Field& field) -> Variant {
-    if (field.variable == kResponseCode) return Variant::Long(kSuccess);
-    if (field.variable == kDeviceStatus) return Variant::Long(StatusOf(model_));
+    if (field.variable == variable::kResponseCode) return Variant::Long(wire::kSuccess.code);
+    if (field.variable == variable::kDeviceStatus) return Variant::Long(StatusOf(model_));
     // Command 15's units placeholder carries the range values' unit.
     if (request.number == kReadPvOutputInfo && field.variable == kUnitPlaceholder) {
-      return Variant::Long(variables().UnitCode(values_.Whole(kPrimaryAssignment), values_));
+      return Variant::Long(variables().UnitCode(values_.Whole(variable::kPrimaryAssignment), values_));
     }
     return Get(field.variable);
   };
@@ -328,7 +325,7 @@ std::optional<std::vector<std::uint8_t>> SimulatedDevice::Answer(
   if (handler != nullptr && handler->answers != nullptr && !handler->answers(model_, request)) {
     return std::nullopt;
   }
-  if (request.command->operation == kOperationWrite) {
+  if (request.command->operation == host::kOperationWrite) {
     if (auto refusal = device::CheckWrite(model_, request)) return Refuse(request, *refusal);
     const std::vector<std::string> written = Store(request);
     process_.AfterWrite(written, values_);

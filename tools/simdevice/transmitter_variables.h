@@ -16,11 +16,11 @@
 #include "refhost/model.h"
 #include "tools/simdevice/unit_codes.h"
 #include "tools/simdevice/value_store.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace device {
 
-// The variable that holds the primary variable's assignment (a transmitter variable code).
-inline constexpr std::string_view kPrimaryAssignment = "CURROUTPASSIGN";
+// The variable that holds the primary variable's assignment (a transmitter variable code). 
 
 struct TransmitterVariable {
   std::int32_t code = 0;

@@ -5,10 +5,26 @@
 
 #include <string_view>
 
-namespace device {
+namespace device::variable {
 
 // The two status bytes of the last reply.
-inline constexpr std::string_view kResponseCodeVariable = "response_code";
-inline constexpr std::string_view kDeviceStatusVariable = "device_status";
+inline constexpr std::string_view kResponseCode = "response_code";
+inline constexpr std::string_view kDeviceStatus = "device_status";
+// Identity and addressing.
+inline constexpr std::string_view kManufacturerId = "manufacturer_id";
+inline constexpr std::string_view kDeviceType = "device_type";
+inline constexpr std::string_view kDeviceId = "device_id";
+inline constexpr std::string_view kTag = "tag";
+inline constexpr std::string_view kPollingAddress = "polling_address";
+inline constexpr std::string_view kWriteProtect = "write_protect";
+// The access lock: the code a user enters, the private code that unlocks, the state it leaves
+// and the count of codes entered.
+inline constexpr std::string_view kAccessCode = "HMIACCESSCODE";
+inline constexpr std::string_view kPrivateCode = "HMIPRIVATECODE";
+inline constexpr std::string_view kAccessState = "HMISTATELOCKING";
+inline constexpr std::string_view kAccessCodeCounter = "HMIACCESSCODECOUNTER";
+// The current output: which trim point is chosen, and which transmitter variable it carries.
+inline constexpr std::string_view kTrimSelection = "CURROUTPADJSEL";
+inline constexpr std::string_view kPrimaryAssignment = "CURROUTPASSIGN";
 
-}  // namespace device
+}  // namespace device::variable

@@ -3,11 +3,11 @@
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
 #include "tools/simdevice/selection.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace device {
 namespace {
-
-constexpr std::string_view kWriteProtect = "write_protect";
+ 
 constexpr double kWriteProtected = 1;
 
 }  // namespace
@@ -39,7 +39,7 @@ std::optional<Refusal> CheckValue(refhost::Model& model, std::string_view name,
 }
 
 bool WriteProtected(const refhost::Model& model) {
-  return model.Value(kWriteProtect).ToNumber() == kWriteProtected;
+  return model.Value(variable::kWriteProtect).ToNumber() == kWriteProtected;
 }
 
 std::optional<Refusal> CheckWrite(refhost::Model& model, const DeviceRequest& request) {

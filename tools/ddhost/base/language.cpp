@@ -23,13 +23,12 @@ std::string DropMarks(std::string_view text) {
 }  // namespace
 
 std::string_view CodeOf(Language language) {
-  static constexpr std::array<std::string_view, 5> kCodes = {"en", "de", "fr", "it", "kt"};
+  static constexpr std::array<std::string_view, kLanguages.size()> kCodes = {"en", "de", "fr", "it", "kt"};
   return kCodes[static_cast<std::size_t>(language)];
 }
 
 std::optional<Language> ParseLanguage(std::string_view code) {
-  for (Language language : {Language::English, Language::German, Language::French,
-                            Language::Italian, Language::Japanese}) {
+  for (Language language : kLanguages) {
     if (code == CodeOf(language)) return language;
   }
   return std::nullopt;

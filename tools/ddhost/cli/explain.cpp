@@ -1,4 +1,5 @@
 #include "tools/ddhost/cli/explain.h"
+#include "tools/simdevice/variable_names.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "tools/ddhost/cli/explain_own.h"
 #include "tools/ddhost/views/value_text.h"
 #include "tools/shown_text/shown_text.h"
+#include "tools/hartio/wire/response_codes.h"
 
 namespace ddhost {
 namespace {
@@ -174,8 +176,8 @@ std::string Shown(refhost::Model& model, const std::string& variable, const host
 std::string IndexTarget(const device::TransactionFields& transaction) {
   for (const auto* fields : {&transaction.reply, &transaction.request}) {
     for (const wire::Field& field : *fields) {
-      if (field.constant || field.info || field.variable == "response_code" ||
-          field.variable == "device_status") {
+      if (field.constant || field.info || field.variable == device::variable::kResponseCode ||
+          field.variable == device::variable::kDeviceStatus) {
         continue;
       }
       return field.variable.empty() ? " -> no parameter of the device" : " -> " + field.variable;
@@ -220,10 +222,9 @@ void ExplainData(Session& session, const wire::Frame& frame, Language language, 
     }
     if (reading.fields.empty()) reading = std::move(candidate);
   }
-  constexpr std::size_t kStatusBytes = 2;
   // A refusal carries the two status bytes alone.
-  const bool refusal = !request && data.size() == kStatusBytes && reading.fields.size() > 2;
-  if (refusal) reading.fields.resize(kStatusBytes);
+  const bool refusal = !request && data.size() == wire::kStatusBytes && reading.fields.size() > 2;
+  if (refusal) reading.fields.resize(wire::kStatusBytes);
   const auto spans = FieldSpans(reading.fields);
   std::size_t used = 0;
   for (std::size_t i = 0; i < reading.fields.size(); ++i) {
@@ -249,7 +250,7 @@ void ExplainData(Session& session, const wire::Frame& frame, Language language, 
       continue;
     }
     std::string meaning;
-    if (field.variable == "response_code") {
+    if (field.variable == device::variable::kResponseCode) {
       const auto code = static_cast<std::int32_t>(value.ToNumber());
       const device::ResponseCodeInfo* info = definition.ResponseCode(code);
       meaning = std::to_string(code) + (info ? " " + InLanguage(info->description, language)
@@ -272,12 +273,12 @@ std::string AddressMeaning(const wire::Frame& frame) {
   std::string who = (first & wire::kPrimaryMaster) ? "primary master" : "secondary master";
   if (first & wire::kBurstMode) who += ", burst mode";
   if (!frame.long_address) {
-    return who + "; polling address " + std::to_string(first & 0x3F);
+    return who + "; polling address " + std::to_string(first & wire::kAddressBitsOfFirstByte);
   }
   if (wire::IsBroadcast(frame.address)) return who + "; broadcast address";
   const std::uint32_t id = (static_cast<std::uint32_t>(frame.address[2]) << 16) |
                            (static_cast<std::uint32_t>(frame.address[3]) << 8) | frame.address[4];
-  return who + "; manufacturer " + std::to_string(first & 0x3F) + ", device type " +
+  return who + "; manufacturer " + std::to_string(first & wire::kAddressBitsOfFirstByte) + ", device type " +
          std::to_string(frame.address[1]) + ", device id " + std::to_string(id);
 }
 

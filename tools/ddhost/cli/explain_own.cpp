@@ -1,4 +1,5 @@
 #include "tools/ddhost/cli/explain_own.h"
+#include "tools/simdevice/variable_names.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,14 +9,13 @@
 #include "tools/simdevice/unit_codes.h"
 #include "tools/ddhost/views/unit_names.h"
 #include "tools/ddhost/views/value_text.h"
+#include "tools/hartio/wire/response_codes.h"
 
 namespace ddhost {
 namespace {
 
 using device::FieldKind;
 using device::Quantity;
-
-constexpr std::size_t kStatusBytes = 2;
 constexpr std::uint8_t kCommunicationError = 0x80;
 
 std::shared_ptr<refhost::RefVariable> Computed(refhost::Model& model, std::string_view name) {
@@ -56,8 +56,8 @@ std::string FloatMeaning(double value) {
 }
 
 std::string StatusMeaning(refhost::Model& model, std::uint8_t status, Language language) {
-  model.SetValue("device_status", host::Variant::Long(status));
-  auto variable = Computed(model, "device_status");
+  model.SetValue(device::variable::kDeviceStatus, host::Variant::Long(status));
+  auto variable = Computed(model, device::variable::kDeviceStatus);
   return variable ? ShowValue(*variable, language) : std::to_string(status);
 }
 
@@ -80,20 +80,20 @@ std::optional<std::vector<ExplainedField>> ExplainOwnData(Session& session, std:
     if (data.empty()) return fields;
     const std::uint8_t code = data[0];
     if ((code & kCommunicationError) != 0) {
-      fields.push_back({"status", 0, std::min(kStatusBytes, data.size()),
+      fields.push_back({"status", 0, std::min(wire::kStatusBytes, data.size()),
                         "communication error: the device could not read the request"});
       return fields;
     }
     const std::string_view text = own->ResponseText(code);
-    fields.push_back({"response_code", 0, 1,
+    fields.push_back({std::string(device::variable::kResponseCode), 0, 1,
                       std::to_string(code) + (text.empty() ? " (not listed by the command)"
                                                            : " " + std::string(text))});
-    if (data.size() < kStatusBytes) {
-      fields.push_back({"device_status", 1, 0, "the data ends before this item"});
+    if (data.size() < wire::kStatusBytes) {
+      fields.push_back({std::string(device::variable::kDeviceStatus), 1, 0, "the data ends before this item"});
       return fields;
     }
-    fields.push_back({"device_status", 1, 1, StatusMeaning(session.model(), data[1], language)});
-    at = kStatusBytes;
+    fields.push_back({std::string(device::variable::kDeviceStatus), 1, 1, StatusMeaning(session.model(), data[1], language)});
+    at = wire::kStatusBytes;
     // A refusal carries the two status bytes alone.
     if (code != 0) return fields;
   }

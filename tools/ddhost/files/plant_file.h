@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/simdevice/factory_configuration.h"
+
 namespace ddhost {
 
 // The most devices one server holds.
@@ -18,7 +20,7 @@ inline constexpr std::size_t kMostPlantDevices = 10'000;
 // The most ddhost reads of a plant file: some 400 bytes a device.
 inline constexpr std::size_t kMaxPlantFileBytes = 4 * 1024 * 1024;
 // Device ids of a plant count up from the factory device's.
-inline constexpr std::uint32_t kFirstPlantDeviceId = 104017;
+inline constexpr std::uint32_t kFirstPlantDeviceId = device::kFactoryDeviceId;
 
 struct PlantDevice {
   std::string tag;

@@ -20,11 +20,12 @@
 #include "tools/ddhost/host/value_changes.h"
 #include "tools/ddhost/views/value_text.h"
 #include "tools/shown_text/shown_text.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace ddhost {
 namespace {
 
-constexpr std::string_view kLockState = device::kAccessState;
+constexpr std::string_view kLockState = device::variable::kAccessState;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -221,7 +222,7 @@ std::string Edit(Session& session, const std::string& name, const std::string& t
   }
 
   // The device takes any code and counts it; only the access state says whether it opened it.
-  if (name == device::kAccessCode && options.verdict &&
+  if (name == device::variable::kAccessCode && options.verdict &&
       model.Value(kLockState).ToNumber() == static_cast<double>(device::kLocked)) {
     options.verdict->Add(RunVerdict::Refused("the access code was not accepted"));
   }

@@ -12,7 +12,7 @@
 namespace ddhost {
 
 // Where the host keeps the response code of the last reply.
-using device::kResponseCodeVariable;
+using device::variable::kResponseCode;
 
 // The variable's class says it lives on the host only, or it is the last reply's response code.
 bool IsHostOnly(const refhost::RefVariable& variable);

@@ -93,8 +93,8 @@ std::string CommonText(std::int32_t code) {
 // A reply is a read of every value it carries: their post-read actions run once it is stored.
 void Store(Session& session, const device::ExchangeResult& result) {
   refhost::Model& model = session.model();
-  std::vector<std::string> read{std::string(device::kResponseCodeVariable),
-                                std::string(device::kDeviceStatusVariable)};
+  std::vector<std::string> read{std::string(device::variable::kResponseCode),
+                                std::string(device::variable::kDeviceStatus)};
   model.SetValue(read[0], host::Variant::Long(result.response_code));
   model.SetValue(read[1], host::Variant::Long(result.device_status));
   for (const auto& [name, value] : result.values) {

@@ -83,8 +83,8 @@ MethodOutcome MethodRunner::Run(const std::string& method) {
                                       return record.communication_status == 0 && !record.forced;
                                     });
   if (answered) {
-    RunPostReadActions(*session_, {std::string(device::kResponseCodeVariable),
-                                   std::string(device::kDeviceStatusVariable)});
+    RunPostReadActions(*session_, {std::string(device::variable::kResponseCode),
+                                   std::string(device::variable::kDeviceStatus)});
   }
   return outcome;
 }

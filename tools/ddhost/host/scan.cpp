@@ -7,20 +7,20 @@
 #include "tools/hartio/wire/value_codec.h"
 #include "tools/ddhost/base/errors.h"
 #include "tools/shown_text/shown_text.h"
+#include "tools/hartio/wire/response_codes.h"
 
 namespace ddhost {
 namespace {
 
 constexpr std::uint8_t kReadTagDescriptorDate = 13;
-constexpr std::size_t kStatusBytes = 2;
 
 constexpr std::size_t kTagBytes = 6;
 // Command 74's reply: the devices the I/O system has detected, itself included.
-constexpr std::size_t kDevicesDetectedAt = kStatusBytes + 3;
+constexpr std::size_t kDevicesDetectedAt = wire::kStatusBytes + 3;
 // Command 84's reply: the sub-device's expanded device type and device id.
-constexpr std::size_t kSubDeviceTypeAt = kStatusBytes + 6;
-constexpr std::size_t kSubDeviceIdAt = kStatusBytes + 8;
-constexpr std::size_t kSubDeviceReplySize = kStatusBytes + 11;
+constexpr std::size_t kSubDeviceTypeAt = wire::kStatusBytes + 6;
+constexpr std::size_t kSubDeviceIdAt = wire::kStatusBytes + 8;
+constexpr std::size_t kSubDeviceReplySize = wire::kStatusBytes + 11;
 
 std::optional<std::uint8_t> AddressNumber(std::string_view text) {
   unsigned value = 0;
@@ -35,16 +35,16 @@ std::optional<std::uint8_t> AddressNumber(std::string_view text) {
 std::optional<std::vector<std::uint8_t>> Accepted(const links::Transaction& transaction) {
   if (!transaction.reply) return std::nullopt;
   const std::vector<std::uint8_t>& data = transaction.reply->data;
-  if (data.size() < kStatusBytes || data[0] != 0) return std::nullopt;
+  if (data.size() < wire::kStatusBytes || data[0] != 0) return std::nullopt;
   return data;
 }
 
 std::optional<std::string> ReadTag(links::FrameLink& link, const wire::LongAddress& address) {
   const std::optional<std::vector<std::uint8_t>> data =
       Accepted(link.Transact(links::LongRequest(address, kReadTagDescriptorDate)));
-  if (!data || data->size() < kStatusBytes + kTagBytes) return std::nullopt;
+  if (!data || data->size() < wire::kStatusBytes + kTagBytes) return std::nullopt;
   std::string tag = wire::UnpackAscii(
-      std::span<const std::uint8_t>(*data).subspan(kStatusBytes, kTagBytes), wire::kTagCharacters);
+      std::span<const std::uint8_t>(*data).subspan(wire::kStatusBytes, kTagBytes), wire::kTagCharacters);
   while (!tag.empty() && tag.back() == ' ') tag.pop_back();
   return tag;
 }

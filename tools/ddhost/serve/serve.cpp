@@ -12,6 +12,7 @@
 #include "tools/simdevice/device_responder.h"
 #include "tools/simdevice/plant_responder.h"
 #include "tools/ddhost/host/device_setup.h"
+#include "tools/simdevice/variable_names.h"
 #include "tools/ddhost/base/errors.h"
 #include "tools/hartio/wire/device_identity.h"
 #include "tools/hartio/serial/tty_port.h"
@@ -91,10 +92,10 @@ void SetUp(device::SimulatedDevice& device, const DeviceStateOptions& state,
   }
   ApplySets(device, entry.sets, entry.where, entry.where);
   // The identity comes last: a state file saved from another device brings that device's.
-  SetDeviceValue(device, "tag", host::Variant::Text(entry.tag), entry.where);
-  SetDeviceValue(device, "device_id",
+  SetDeviceValue(device, std::string(device::variable::kTag), host::Variant::Text(entry.tag), entry.where);
+  SetDeviceValue(device, std::string(device::variable::kDeviceId),
                  host::Variant::Long(static_cast<std::int32_t>(entry.device_id)), entry.where);
-  SetDeviceValue(device, "polling_address", host::Variant::Long(entry.polling_address),
+  SetDeviceValue(device, std::string(device::variable::kPollingAddress), host::Variant::Long(entry.polling_address),
                  entry.where);
 }
 

@@ -6,11 +6,11 @@
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/host/host_transfer.h"
 #include "tools/ddhost/views/menu_entries.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace ddhost {
 namespace {
-
-constexpr const char* kDeviceStatus = "device_status";
+ 
 
 // Whether a device status bit stands for an analog output held fixed.
 bool MeansOutputFixed(const refhost::RefBitEnumValue& entry) {
@@ -37,12 +37,12 @@ std::shared_ptr<refhost::RefVariable> Fresh(Session& session, std::string_view n
 
 // The trim selection back to off, when it is what holds the output.
 std::optional<nlohmann::json> TrimOff(Session& session, Language language) {
-  const auto selection = Fresh(session, device::kTrimSelection);
+  const auto selection = Fresh(session, device::variable::kTrimSelection);
   if (!selection || !selection->value.IsNumeric() ||
       selection->value.ToNumber() == device::kTrimOff) {
     return std::nullopt;
   }
-  std::string label = LabelOr(selection->label, std::string(device::kTrimSelection), language);
+  std::string label = LabelOr(selection->label, std::string(device::variable::kTrimSelection), language);
   const auto* type = dynamic_cast<const refhost::RefVariableType*>(selection->type_record.get());
   if (type != nullptr) {
     for (const auto& [value, entry] : type->entries) {
@@ -52,7 +52,7 @@ std::optional<nlohmann::json> TrimOff(Session& session, Language language) {
       }
     }
   }
-  return nlohmann::json{{"variable", std::string(device::kTrimSelection)},
+  return nlohmann::json{{"variable", std::string(device::variable::kTrimSelection)},
                         {"value", std::to_string(device::kTrimOff)},
                         {"label", label}};
 }
@@ -63,11 +63,11 @@ std::optional<nlohmann::json> DeviceLeftIn(Session& session, Language language) 
   // The reply to a run's last write carries the status from before it; the trim selection read
   // now brings the status the device is in, and the selection the step depends on.
   try {
-    (void)TransferVariable(session, std::string(device::kTrimSelection), Direction::Read);
+    (void)TransferVariable(session, std::string(device::variable::kTrimSelection), Direction::Read);
   } catch (const DeviceError&) {
     // A device that does not answer now says nothing new; the last status stands.
   }
-  const auto status = Fresh(session, kDeviceStatus);
+  const auto status = Fresh(session, device::variable::kDeviceStatus);
   if (!status || !status->value.IsNumeric()) return std::nullopt;
   const auto bits = static_cast<std::int64_t>(status->value.ToNumber());
   const auto* type = dynamic_cast<const refhost::RefVariableType*>(status->type_record.get());

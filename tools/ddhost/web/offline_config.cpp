@@ -79,7 +79,7 @@ nlohmann::json CompareWithDevice(Session& session, const OfflineFile& file, Lang
     // A configuration is what stays put in the device: no values that change by themselves, and
     // none that only the host keeps.
     const bool host_only =
-        variable->class_flags && variable->class_flags->flags.IsTrue(device::kHostOnlyClass);
+        variable->class_flags && variable->class_flags->flags.IsTrue(host::kClassLocal);
     if (host_only || IsDynamic(session, entry.name)) continue;
     const auto found = device.find(entry.name);
     const host::Variant device_value = found == device.end() ? host::Variant() : found->second;

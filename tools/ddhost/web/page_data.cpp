@@ -17,8 +17,6 @@ namespace {
 using host::TypeCode;
 using nlohmann::json;
 
-// The host's class flag of values that change by themselves.
-constexpr std::int32_t kDynamicClass = 9;
 
 // The universal variables a host shows in its header, by the key the page knows them by.
 constexpr std::pair<const char*, const char*> kHeaderFields[] = {
@@ -29,7 +27,6 @@ constexpr std::pair<const char*, const char*> kHeaderFields[] = {
     {"device_id", "device_id"},
     {"header_status", "header_status"},
 };
-const std::string kDeviceStatus(device::kDeviceStatusVariable);
 // The component's method that resets the configuration changed bit.
 constexpr const char* kResetConfigurationChanged = "reset_config_change_flag";
 constexpr int kTransmitterStatusBytes = 25;
@@ -119,7 +116,7 @@ json InputOf(const std::string& name, const refhost::RefVariable& variable, Lang
 
 const std::vector<std::string>& DiagnosticVariables() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> list{kDeviceStatus};
+    std::vector<std::string> list{std::string(device::variable::kDeviceStatus)};
     for (int i = 0; i < kTransmitterStatusBytes; ++i) {
       list.push_back("xmtr_specific_status_" + std::to_string(i));
     }
@@ -131,7 +128,7 @@ const std::vector<std::string>& DiagnosticVariables() {
 bool IsDynamic(Session& session, const std::string& name) {
   auto variable = std::dynamic_pointer_cast<refhost::RefVariable>(
       refhost::Computed(session.model(), host::ItemKind::Variable, name));
-  return variable && variable->class_flags && variable->class_flags->flags.IsTrue(kDynamicClass);
+  return variable && variable->class_flags && variable->class_flags->flags.IsTrue(host::kClassDynamic);
 }
 
 json ValueData(Session& session, const std::string& name, Language language,
@@ -152,7 +149,7 @@ json HeaderData(Session& session, const std::string& connection, Language langua
   header["connection"] = connection;
   header["status"] = json::array();
   bool changed = false;
-  if (auto status = Fresh(session, kDeviceStatus)) {
+  if (auto status = Fresh(session, std::string(device::variable::kDeviceStatus))) {
     header["status"] = DeviceStatusLamps(*status, language);
     changed = status->value.IsNumeric() && (static_cast<std::int64_t>(status->value.ToNumber()) &
                                             wire::status_bit::kConfigurationChanged) != 0;
@@ -231,7 +228,7 @@ json DiagnosticsData(Session& session, Language language, const ReadFailures& fa
     byte["name"] = name;
     byte["label"] = LabelOr(variable->label, name, language);
     byte["lamps"] =
-        name == kDeviceStatus ? DeviceStatusLamps(*variable, language) : Lamps(*variable, language);
+        name == device::variable::kDeviceStatus ? DeviceStatusLamps(*variable, language) : Lamps(*variable, language);
     data["bytes"].push_back(std::move(byte));
   }
   return data;

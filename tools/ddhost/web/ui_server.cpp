@@ -100,6 +100,12 @@ Language LanguageOf(const json& body) {
   return ParseLanguage(Text(body, "lang")).value_or(Language::English);
 }
 
+json LanguageCodes() {
+  json codes = json::array();
+  for (const Language language : kLanguages) codes.push_back(CodeOf(language));
+  return codes;
+}
+
 std::set<std::string> WatchedNames(const std::string& list) {
   std::set<std::string> names;
   std::istringstream in(list);
@@ -219,171 +225,223 @@ class UiServer::Impl {
     Reply(response, host_.dialog().Current(kStepWait));
   }
 
+  // Each route of the page's API (docs/web.md) and its handler.
+  enum class Method { Get, Post };
+  struct Route {
+    Method method;
+    const char* path;
+    void (Impl::*handler)(const HttpRequest&, HttpResponse&);
+  };
+
   void Routes() {
-    server_.Get("/", [this](const HttpRequest& request, HttpResponse& response) {
-      if (!guard_.token.empty()) {
-        // The page's own requests carry the token in a cookie that no other site's page sends.
-        response.SetHeader("Set-Cookie", TokenCookieName(port_) + "=" + guard_.token +
-                                             "; Path=/; HttpOnly; SameSite=Strict");
+    static const Route kRoutes[] = {
+        {Method::Get, "/", &Impl::Index},
+        {Method::Get, R"(/(static/[A-Za-z0-9_.\-]+))", &Impl::Static},
+        {Method::Get, "/api/icon", &Impl::Icon},
+        {Method::Get, "/api/info", &Impl::Info},
+        {Method::Get, "/api/header", &Impl::Header},
+        {Method::Get, "/api/menu", &Impl::Menu},
+        {Method::Get, "/api/variable", &Impl::Variable},
+        {Method::Get, "/api/diagnostics", &Impl::Diagnostics},
+        {Method::Get, "/api/trend", &Impl::Trend},
+        {Method::Get, "/api/state", &Impl::State},
+        {Method::Post, "/api/compare", &Impl::Compare},
+        {Method::Post, "/api/edit", &Impl::Edit},
+        {Method::Post, "/api/apply", &Impl::Apply},
+        {Method::Post, "/api/run", &Impl::RunMethod},
+        {Method::Get, "/api/dialog", &Impl::Dialog},
+        {Method::Post, "/api/dialog", &Impl::AnswerDialog},
+        {Method::Post, "/api/connection", &Impl::Connection},
+        {Method::Get, "/api/events", &Impl::Events},
+    };
+    for (const Route& route : kRoutes) {
+      auto handler = [this, member = route.handler](const HttpRequest& request,
+                                                    HttpResponse& response) {
+        (this->*member)(request, response);
+      };
+      if (route.method == Method::Get) {
+        server_.Get(route.path, std::move(handler));
+      } else {
+        server_.Post(route.path, std::move(handler));
       }
-      (void)request;
-      File(response, "/index.html");
-    });
-    server_.Get(R"(/(static/[A-Za-z0-9_.\-]+))",
-                [this](const HttpRequest& request, HttpResponse& response) {
-                  File(response, "/" + request.matches[1]);
-                });
-    server_.Get("/api/icon", [this](const HttpRequest&, HttpResponse& response) {
-      if (icon_.empty()) return Refuse(response, 404, "the component has no device icon");
-      response.SetContent(std::string(icon_.begin(), icon_.end()), "image/x-icon");
-    });
-    server_.Get("/api/info", [this](const HttpRequest&, HttpResponse& response) {
-      Reply(response, {{"connection", options_.connection},
-                       {"connected", host_.connected()},
-                       {"refresh_ms", options_.refresh_period.count()},
-                       {"max_pages", options_.max_streams},
-                       {"listening", Listening()},
-                       {"answer_timeout_s", options_.reply_wait.count()},
-                       {"languages", {"en", "de", "fr", "it", "kt"}},
-                       {"root_menu", "root_menu"},
-                       {"offline_root_menu", "offline_root_menu"},
-                       {"largest_state_file", kMaxStateFileBytes}});
-    });
-    server_.Get("/api/header", [this](const HttpRequest& request, HttpResponse& response) {
-      const Language language = LanguageOf(request);
-      Read(response, [&](Session& session, const ReadFailures&) -> std::optional<json> {
-        json header = HeaderData(session, options_.connection, language);
-        header["connected"] = host_.connected();
-        host_.answers().AddTo(header);
-        return header;
-      });
-    });
-    server_.Get("/api/menu", [this](const HttpRequest& request, HttpResponse& response) {
-      const Language language = LanguageOf(request);
-      const std::string name = request.Param("name");
-      Read(response, [&](Session& session, const ReadFailures& failures) {
-        auto menu = MenuData(session, name, language, failures);
-        // Offline nothing reaches the device: the page offers no edit and no run.
-        if (menu) (*menu)["offline"] = !host_.connected();
-        if (menu) host_.answers().MarkMenu(*menu);
-        return menu;
-      });
-    });
-    server_.Get("/api/variable", [this](const HttpRequest& request, HttpResponse& response) {
-      const Language language = LanguageOf(request);
-      const std::string name = request.Param("name");
-      Read(response, [&](Session& session, const ReadFailures& failures) {
-        auto data = VariableData(session, name, language, failures);
-        if (data) host_.answers().Mark(name, *data);
-        return data;
-      });
-    });
-    server_.Get("/api/diagnostics", [this](const HttpRequest& request, HttpResponse& response) {
-      const Language language = LanguageOf(request);
-      Read(response, [&](Session& session, const ReadFailures& failures) -> std::optional<json> {
-        return DiagnosticsData(session, language, failures);
-      });
-    });
-    server_.Get("/api/trend", [this](const HttpRequest& request, HttpResponse& response) {
-      double since = 0;
-      try {
-        if (request.HasParam("since")) since = std::stod(request.Param("since"));
-      } catch (const std::exception&) {
-        return Refuse(response, 400, "since: expected a number of seconds");
-      }
-      Reply(response, host_.Trend(since));
-    });
-    server_.Get("/api/state", [this](const HttpRequest&, HttpResponse& response) {
-      std::string text;
-      const auto done = host_.Read([&](Session& session, const ReadFailures&) {
-        // A backup to restore: a masked code would not restore; left out, the device keeps its own.
-        text = FormatState(WithoutSecrets(session.DeviceState()));
-        return json();
-      });
-      if (!done) return Refuse(response, 503, "busy: a run holds the device");
-      response.SetHeader("Content-Disposition", "attachment; filename=\"device-state.json\"");
-      response.SetContent(std::move(text), kJson);
-    });
-    server_.Post("/api/compare", [this](const HttpRequest& request, HttpResponse& response) {
-      const auto body = Body(request, response);
-      if (!body) return;
-      const std::string text = Text(*body, "file");
-      const OfflineFile file{Text(*body, "name"), text};
-      const Language language = LanguageOf(*body);
-      Read(response, [&](Session& session, const ReadFailures&) -> std::optional<json> {
-        try {
-          return CompareWithDevice(session, file, language);
-        } catch (const UsageError& error) {
-          return json{{"error", error.what()}};
-        }
-      });
-    });
-    server_.Post("/api/edit", [this](const HttpRequest& request, HttpResponse& response) {
-      const auto body = Body(request, response);
-      if (!body) return;
-      const std::optional<std::string> value = EditValue(*body, LanguageOf(*body));
-      if (!value) return Refuse(response, 400, "value: expected a text or a number");
-      Step(response, host_.StartEdits({{Text(*body, "variable"), *value}}, LanguageOf(*body),
-                                      Text(*body, "title")));
-    });
-    server_.Post("/api/apply", [this](const HttpRequest& request, HttpResponse& response) {
-      const auto body = Body(request, response);
-      if (!body) return;
-      std::vector<std::string> names;
-      if (const auto found = body->find("names"); found != body->end() && found->is_array()) {
-        for (const json& name : *found) {
-          if (name.is_string()) names.push_back(name.get<std::string>());
-        }
-      }
-      const std::string text = Text(*body, "file");
-      std::vector<EditRequest> edits;
-      std::string refusal;
-      const auto read = host_.Read([&](Session& session, const ReadFailures&) {
-        try {
-          edits = EditsFromFile(session, {Text(*body, "name"), text}, names, LanguageOf(*body));
-        } catch (const UsageError& error) {
-          refusal = error.what();
-        }
-        return json();
-      });
-      if (!read) return Refuse(response, 503, "busy: a run holds the device");
-      if (!refusal.empty()) return Refuse(response, 400, refusal);
-      Step(response, host_.StartEdits(std::move(edits), LanguageOf(*body), Text(*body, "title")));
-    });
-    server_.Post("/api/run", [this](const HttpRequest& request, HttpResponse& response) {
-      const auto body = Body(request, response);
-      if (!body) return;
-      Step(response,
-           host_.StartMethod(Text(*body, "method"), LanguageOf(*body), Text(*body, "title")));
-    });
-    server_.Get("/api/dialog", [this](const HttpRequest& request, HttpResponse& response) {
-      const bool wait = request.HasParam("wait");
-      Reply(response, host_.dialog().Current(wait ? kStepWait : std::chrono::milliseconds(0)));
-    });
-    server_.Post("/api/dialog", [this](const HttpRequest& request, HttpResponse& response) {
-      const auto body = Body(request, response);
-      if (!body) return;
-      const auto abort = body->find("abort");
-      DialogReply reply{.abort = abort != body->end() && abort->is_boolean() && abort->get<bool>(),
-                        .entry = Text(*body, "entry")};
-      if (!host_.dialog().Reply(reply)) return Refuse(response, 409, "no step waits for an answer");
-      Reply(response, host_.dialog().Current(kStepWait));
-    });
-    server_.Post("/api/connection", [this](const HttpRequest& request, HttpResponse& response) {
-      const auto body = Body(request, response);
-      if (!body) return;
-      const auto connected = body->find("connected");
-      if (connected == body->end() || !connected->is_boolean()) {
-        return Refuse(response, 400, "connected: expected true or false");
-      }
-      if (host_.dialog().running()) return Refuse(response, 409, "a run is going on");
-      host_.SetConnected(connected->get<bool>());
-      Reply(response, {{"connected", host_.connected()}});
-    });
-    server_.Get("/api/events", [this](const HttpRequest& request, HttpResponse& response) {
-      Events(request, response);
+    }
+  }
+
+  void Index(const HttpRequest&, HttpResponse& response) {
+    if (!guard_.token.empty()) {
+      // The page's own requests carry the token in a cookie that no other site's page sends.
+      response.SetHeader("Set-Cookie", TokenCookieName(port_) + "=" + guard_.token +
+                                           "; Path=/; HttpOnly; SameSite=Strict");
+    }
+    File(response, "/index.html");
+  }
+
+  void Static(const HttpRequest& request, HttpResponse& response) {
+    File(response, "/" + request.matches[1]);
+  }
+
+  void Icon(const HttpRequest&, HttpResponse& response) {
+    if (icon_.empty()) return Refuse(response, 404, "the component has no device icon");
+    response.SetContent(std::string(icon_.begin(), icon_.end()), "image/x-icon");
+  }
+
+  void Info(const HttpRequest&, HttpResponse& response) {
+    Reply(response, {{"connection", options_.connection},
+                     {"connected", host_.connected()},
+                     {"refresh_ms", options_.refresh_period.count()},
+                     {"max_pages", options_.max_streams},
+                     {"listening", Listening()},
+                     {"answer_timeout_s", options_.reply_wait.count()},
+                     {"languages", LanguageCodes()},
+                     {"root_menu", "root_menu"},
+                     {"offline_root_menu", "offline_root_menu"},
+                     {"largest_state_file", kMaxStateFileBytes}});
+  }
+
+  void Header(const HttpRequest& request, HttpResponse& response) {
+    const Language language = LanguageOf(request);
+    Read(response, [&](Session& session, const ReadFailures&) -> std::optional<json> {
+      json header = HeaderData(session, options_.connection, language);
+      header["connected"] = host_.connected();
+      host_.answers().AddTo(header);
+      return header;
     });
   }
+
+  void Menu(const HttpRequest& request, HttpResponse& response) {
+    const Language language = LanguageOf(request);
+    const std::string name = request.Param("name");
+    Read(response, [&](Session& session, const ReadFailures& failures) {
+      auto menu = MenuData(session, name, language, failures);
+      // Offline nothing reaches the device: the page offers no edit and no run.
+      if (menu) (*menu)["offline"] = !host_.connected();
+      if (menu) host_.answers().MarkMenu(*menu);
+      return menu;
+    });
+  }
+
+  void Variable(const HttpRequest& request, HttpResponse& response) {
+    const Language language = LanguageOf(request);
+    const std::string name = request.Param("name");
+    Read(response, [&](Session& session, const ReadFailures& failures) {
+      auto data = VariableData(session, name, language, failures);
+      if (data) host_.answers().Mark(name, *data);
+      return data;
+    });
+  }
+
+  void Diagnostics(const HttpRequest& request, HttpResponse& response) {
+    const Language language = LanguageOf(request);
+    Read(response, [&](Session& session, const ReadFailures& failures) -> std::optional<json> {
+      return DiagnosticsData(session, language, failures);
+    });
+  }
+
+  void Trend(const HttpRequest& request, HttpResponse& response) {
+    double since = 0;
+    try {
+      if (request.HasParam("since")) since = std::stod(request.Param("since"));
+    } catch (const std::exception&) {
+      return Refuse(response, 400, "since: expected a number of seconds");
+    }
+    Reply(response, host_.Trend(since));
+  }
+
+  void State(const HttpRequest&, HttpResponse& response) {
+    std::string text;
+    const auto done = host_.Read([&](Session& session, const ReadFailures&) {
+      // A backup to restore: a masked code would not restore; left out, the device keeps its own.
+      text = FormatState(WithoutSecrets(session.DeviceState()));
+      return json();
+    });
+    if (!done) return Refuse(response, 503, "busy: a run holds the device");
+    response.SetHeader("Content-Disposition", "attachment; filename=\"device-state.json\"");
+    response.SetContent(std::move(text), kJson);
+  }
+
+  void Compare(const HttpRequest& request, HttpResponse& response) {
+    const auto body = Body(request, response);
+    if (!body) return;
+    const std::string text = Text(*body, "file");
+    const OfflineFile file{Text(*body, "name"), text};
+    const Language language = LanguageOf(*body);
+    Read(response, [&](Session& session, const ReadFailures&) -> std::optional<json> {
+      try {
+        return CompareWithDevice(session, file, language);
+      } catch (const UsageError& error) {
+        return json{{"error", error.what()}};
+      }
+    });
+  }
+
+  void Edit(const HttpRequest& request, HttpResponse& response) {
+    const auto body = Body(request, response);
+    if (!body) return;
+    const std::optional<std::string> value = EditValue(*body, LanguageOf(*body));
+    if (!value) return Refuse(response, 400, "value: expected a text or a number");
+    Step(response, host_.StartEdits({{Text(*body, "variable"), *value}}, LanguageOf(*body),
+                                    Text(*body, "title")));
+  }
+
+  void Apply(const HttpRequest& request, HttpResponse& response) {
+    const auto body = Body(request, response);
+    if (!body) return;
+    std::vector<std::string> names;
+    if (const auto found = body->find("names"); found != body->end() && found->is_array()) {
+      for (const json& name : *found) {
+        if (name.is_string()) names.push_back(name.get<std::string>());
+      }
+    }
+    const std::string text = Text(*body, "file");
+    std::vector<EditRequest> edits;
+    std::string refusal;
+    const auto read = host_.Read([&](Session& session, const ReadFailures&) {
+      try {
+        edits = EditsFromFile(session, {Text(*body, "name"), text}, names, LanguageOf(*body));
+      } catch (const UsageError& error) {
+        refusal = error.what();
+      }
+      return json();
+    });
+    if (!read) return Refuse(response, 503, "busy: a run holds the device");
+    if (!refusal.empty()) return Refuse(response, 400, refusal);
+    Step(response, host_.StartEdits(std::move(edits), LanguageOf(*body), Text(*body, "title")));
+  }
+
+  void RunMethod(const HttpRequest& request, HttpResponse& response) {
+    const auto body = Body(request, response);
+    if (!body) return;
+    Step(response,
+         host_.StartMethod(Text(*body, "method"), LanguageOf(*body), Text(*body, "title")));
+  }
+
+  void Dialog(const HttpRequest& request, HttpResponse& response) {
+    const bool wait = request.HasParam("wait");
+    Reply(response, host_.dialog().Current(wait ? kStepWait : std::chrono::milliseconds(0)));
+  }
+
+  void AnswerDialog(const HttpRequest& request, HttpResponse& response) {
+    const auto body = Body(request, response);
+    if (!body) return;
+    const auto abort = body->find("abort");
+    DialogReply reply{.abort = abort != body->end() && abort->is_boolean() && abort->get<bool>(),
+                      .entry = Text(*body, "entry")};
+    if (!host_.dialog().Reply(reply)) return Refuse(response, 409, "no step waits for an answer");
+    Reply(response, host_.dialog().Current(kStepWait));
+  }
+
+  void Connection(const HttpRequest& request, HttpResponse& response) {
+    const auto body = Body(request, response);
+    if (!body) return;
+    const auto connected = body->find("connected");
+    if (connected == body->end() || !connected->is_boolean()) {
+      return Refuse(response, 400, "connected: expected true or false");
+    }
+    if (host_.dialog().running()) return Refuse(response, 409, "a run is going on");
+    host_.SetConnected(connected->get<bool>());
+    Reply(response, {{"connected", host_.connected()}});
+  }
+
 
   void File(HttpResponse& response, const std::string& path) {
     const auto file = FindEmbeddedFile(path);

@@ -11,7 +11,6 @@ namespace {
 using wire::LinkError;
 
 constexpr std::uint8_t kCommunicationError = 0x80;
-constexpr std::size_t kStatusBytes = 2;
 // How often a request that the device could not take yet is sent again before its reply stands.
 constexpr int kMostRequestsAgain = 5;
 
@@ -45,7 +44,7 @@ std::vector<std::uint8_t> PackedTag(std::string_view tag) {
 
 std::vector<std::uint8_t> CheckedData(const wire::Frame& reply, const std::string& where) {
   const std::string what = "command " + std::to_string(reply.command);
-  if (reply.data.size() < kStatusBytes) {
+  if (reply.data.size() < wire::kStatusBytes) {
     throw wire::LinkError("the reply of " + where + " to " + what + " lacks its two status bytes");
   }
   if ((reply.data[0] & kCommunicationError) != 0) {
@@ -113,7 +112,7 @@ std::optional<std::vector<std::uint8_t>> AddressedDevice::Answer(
   for (int again = 0;; ++again) {
     const Transaction transaction = link_->Transact(frame);
     if (!transaction.reply) {
-      if (number == wire::kReadUniqueIdentifierWithTag) return std::nullopt;
+      if (wire::AddressedByTag(number)) return std::nullopt;
       throw wire::LinkError("no answer from " + link_->Where() + " to command " +
                       std::to_string(command) + " after " + transaction.tried);
     }

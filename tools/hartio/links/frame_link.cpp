@@ -1,12 +1,6 @@
 #include "tools/hartio/links/frame_link.h"
 
 namespace links {
-namespace {
-
-constexpr std::uint8_t kPollingAddressBits = 0x3F;
-
-}  // namespace
-
 bool Answers(const wire::Frame& reply, const wire::Frame& request) {
   if (reply.kind != wire::FrameKind::DeviceToMaster || reply.command != request.command ||
       reply.long_address != request.long_address) {
@@ -15,14 +9,14 @@ bool Answers(const wire::Frame& reply, const wire::Frame& request) {
   if ((reply.address[0] & wire::kPrimaryMaster) != (request.address[0] & wire::kPrimaryMaster))
     return false;
   if (request.long_address) return wire::SameDevice(reply.address, request.address);
-  return (reply.address[0] & kPollingAddressBits) == (request.address[0] & kPollingAddressBits);
+  return (reply.address[0] & wire::kAddressBitsOfFirstByte) == (request.address[0] & wire::kAddressBitsOfFirstByte);
 }
 
 wire::Frame ShortRequest(std::uint8_t polling_address, std::uint8_t command) {
   wire::Frame frame;
   frame.long_address = false;
   frame.address[0] =
-      static_cast<std::uint8_t>(wire::kPrimaryMaster | (polling_address & kPollingAddressBits));
+      static_cast<std::uint8_t>(wire::kPrimaryMaster | (polling_address & wire::kAddressBitsOfFirstByte));
   frame.command = command;
   return frame;
 }
@@ -32,7 +26,7 @@ wire::Frame LongRequest(const wire::LongAddress& device, std::uint8_t command,
   wire::Frame frame;
   frame.address = device;
   frame.address[0] =
-      static_cast<std::uint8_t>((device[0] & kPollingAddressBits) | wire::kPrimaryMaster);
+      static_cast<std::uint8_t>((device[0] & wire::kAddressBitsOfFirstByte) | wire::kPrimaryMaster);
   frame.command = command;
   frame.data = std::move(data);
   return frame;

@@ -10,7 +10,6 @@ constexpr int kExpansionShift = 5;
 constexpr std::uint8_t kExpansionBits = 0x60;
 constexpr std::uint8_t kPhysicalLayerBits = 0x18;
 constexpr std::uint8_t kFrameTypeBits = 0x07;
-constexpr std::uint8_t kAddressBitsOfFirstByte = 0x3F;
 
 bool KnownKind(std::uint8_t type) {
   return type == static_cast<std::uint8_t>(FrameKind::Burst) ||

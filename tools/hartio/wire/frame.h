@@ -31,9 +31,11 @@ inline constexpr std::size_t kMaxExpansionBytes = 3;
 inline constexpr std::size_t kMaxPreambles = 20;
 inline constexpr std::uint8_t kPreamble = 0xFF;
 
-// Address bits of the first address byte.
+// Bits of the first address byte: the master, burst mode, and the address itself (the polling
+// address in a short frame; the manufacturer's bits in a long one).
 inline constexpr std::uint8_t kPrimaryMaster = 0x80;
 inline constexpr std::uint8_t kBurstMode = 0x40;
+inline constexpr std::uint8_t kAddressBitsOfFirstByte = 0x3F;
 
 using LongAddress = std::array<std::uint8_t, kLongAddressSize>;
 

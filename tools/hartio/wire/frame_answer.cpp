@@ -30,7 +30,7 @@ FrameAnswer AnswerFrame(FrameResponder& device, const Frame& request, bool damag
     return Silent(Silence::NotAddressed);
   }
   if (request.long_address && IsBroadcast(request.address) &&
-      request.command != kReadUniqueIdentifierWithTag) {
+      !AddressedByTag(request.command)) {
     return Silent(Silence::NotAddressed);
   }
   if (!device.Addressed(request)) return Silent(Silence::NotAddressed);

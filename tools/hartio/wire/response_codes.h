@@ -13,7 +13,38 @@ namespace wire {
 // Every reply's data begins with the response code, then the field device status (status_bits.h).
 inline constexpr std::size_t kStatusBytes = 2;
 
-inline constexpr std::uint8_t kSuccess = 0;
+// A response code of the first status byte, and its text.
+struct ResponseCode {
+  std::uint8_t code;
+  std::string_view text;
+};
+
+// Codes of the same meaning in the reply to every command.
+inline constexpr ResponseCode kSuccess{0, "Success"};
+inline constexpr ResponseCode kInvalidSelection{2, "Invalid selection"};
+inline constexpr ResponseCode kPassedParameterTooLarge{3, "Passed parameter too large"};
+inline constexpr ResponseCode kPassedParameterTooSmall{4, "Passed parameter too small"};
+inline constexpr ResponseCode kTooFewDataBytes{5, "Too few data bytes received"};
+inline constexpr ResponseCode kDeviceSpecificCommandError{6, "Device-specific command error"};
+inline constexpr ResponseCode kInWriteProtectMode{7, "In write protect mode"};
+inline constexpr ResponseCode kAccessRestricted{16, "Access restricted"};
+
+// Codes 9 to 14 mean what each command makes them mean; these are the meanings of the universal
+// and common-practice commands.
+inline constexpr ResponseCode kLowerRangeValueTooHigh{9, "Lower range value too high"};
+inline constexpr ResponseCode kAppliedProcessTooHigh{9, "Applied process too high"};
+inline constexpr ResponseCode kNotInProperCurrentMode{9, "Not in proper current mode"};
+inline constexpr ResponseCode kLowerRangeValueTooLow{10, "Lower range value too low"};
+inline constexpr ResponseCode kAppliedProcessTooLow{10, "Applied process too low"};
+inline constexpr ResponseCode kUpperRangeValueTooHigh{11, "Upper range value too high"};
+inline constexpr ResponseCode kInMultidropMode{11, "In multidrop mode"};
+inline constexpr ResponseCode kUpperRangeValueTooLow{12, "Upper range value too low"};
+inline constexpr ResponseCode kRangeValuesOutOfLimits{13,
+                                                     "Upper and lower range values out of limits"};
+inline constexpr ResponseCode kSpanTooSmall{14, "Span too small"};
+inline constexpr ResponseCode kUpperRangeValuePushedOverLimit{
+    14, "New lower range value pushed upper range value over transducer limit"};
+
 // A response code with this bit set reports a communication error the device saw in the request;
 // its other bits say which.
 inline constexpr std::uint8_t kCommunicationErrorBit = 0x80;
