@@ -27,11 +27,20 @@ void Heading(std::ostream& out, const char* title, std::size_t count) {
   out << "\n" << title << " (" << count << ")\n";
 }
 
-}  // namespace
+std::string_view OperationName(std::int32_t operation) {
+  switch (operation) {
+    case host::kOperationRead:
+      return "read";
+    case host::kOperationWrite:
+      return "write";
+    case host::kOperationCommand:
+      return "command";
+    default:
+      return "?";
+  }
+}
 
-std::string ListModel(refhost::Model& model, Language language,
-                      const std::set<std::string>& not_read) {
-  std::ostringstream out;
+void ListVariables(std::ostream& out, refhost::Model& model, Language language, const std::set<std::string>& not_read) {
   const auto variables = model.ItemsOf(host::ItemKind::Variable);
   out << "Variables (" << variables.size() << ")\n";
   for (const host::ItemPtr& item : variables) {
@@ -47,18 +56,22 @@ std::string ListModel(refhost::Model& model, Language language,
     if (!variable->valid) out << "; invalid";
     out << "]\n";
   }
+}
+
+void ListCommands(std::ostream& out, refhost::Model& model) {
   const auto commands = model.ItemsOf(host::ItemKind::Command);
   Heading(out, "Commands", commands.size());
   for (const host::ItemPtr& item : commands) {
     const auto* command = dynamic_cast<const refhost::RefCommand*>(item.get());
     if (command == nullptr) continue;
-    static constexpr const char* kOperations[] = {"read", "write", "command"};
-    const std::int32_t operation = command->operation.value_or(-1);
     out << "  " << refhost::NameOf(command->reference) << "  #"
         << (command->number ? std::to_string(*command->number) : std::string("?")) << " "
-        << (operation >= 0 && operation <= 2 ? kOperations[operation] : "?") << ", "
+        << OperationName(command->operation.value_or(-1)) << ", "
         << command->transactions->transactions.size() << " transaction(s)\n";
   }
+}
+
+void ListMenus(std::ostream& out, refhost::Model& model, Language language) {
   const auto menus = model.ItemsOf(host::ItemKind::Menu);
   Heading(out, "Menus", menus.size());
   for (const host::ItemPtr& item : menus) {
@@ -68,6 +81,9 @@ std::string ListModel(refhost::Model& model, Language language,
     out << "  " << refhost::NameOf(menu->reference) << "  \"" << Label(menu->label, language)
         << "\", " << (list ? list->entries.size() : 0) << " entries\n";
   }
+}
+
+void ListMethods(std::ostream& out, refhost::Model& model, Language language) {
   const auto methods = model.ItemsOf(host::ItemKind::Method);
   Heading(out, "Methods", methods.size());
   for (const host::ItemPtr& item : methods) {
@@ -76,6 +92,9 @@ std::string ListModel(refhost::Model& model, Language language,
     out << "  " << refhost::NameOf(method->reference) << "  \"" << Label(method->label, language)
         << "\"" << (method->valid ? "" : "  [invalid]") << "\n";
   }
+}
+
+void ListCollections(std::ostream& out, refhost::Model& model, Language language) {
   const auto collections = model.ItemsOf(host::ItemKind::Collection);
   Heading(out, "Collections", collections.size());
   for (const host::ItemPtr& item : collections) {
@@ -87,6 +106,9 @@ std::string ListModel(refhost::Model& model, Language language,
         << Label(collection->label, language) << "\", " << (list ? list->members.size() : 0)
         << " members\n";
   }
+}
+
+void ListItemArrays(std::ostream& out, refhost::Model& model) {
   const auto arrays = model.ItemsOf(host::ItemKind::ItemArray);
   Heading(out, "Item arrays", arrays.size());
   for (const host::ItemPtr& item : arrays) {
@@ -96,6 +118,9 @@ std::string ListModel(refhost::Model& model, Language language,
     out << "  " << refhost::NameOf(array->reference) << "  " << (list ? list->elements.size() : 0)
         << " elements\n";
   }
+}
+
+void ListRefreshRelations(std::ostream& out, refhost::Model& model) {
   const auto relations = model.ItemsOf(host::ItemKind::RefreshRelation);
   Heading(out, "Refresh relations", relations.size());
   for (const host::ItemPtr& item : relations) {
@@ -114,6 +139,20 @@ std::string ListModel(refhost::Model& model, Language language,
     out << "  " << refhost::NameOf(relation->reference) << "  " << names(relation->triggers)
         << " -> " << names(relation->refreshed) << "\n";
   }
+}
+
+}  // namespace
+
+std::string ListModel(refhost::Model& model, Language language,
+                      const std::set<std::string>& not_read) {
+  std::ostringstream out;
+  ListVariables(out, model, language, not_read);
+  ListCommands(out, model);
+  ListMenus(out, model, language);
+  ListMethods(out, model, language);
+  ListCollections(out, model, language);
+  ListItemArrays(out, model);
+  ListRefreshRelations(out, model);
   Heading(out, "Error log", model.errors().size());
   for (const std::string& message : model.errors()) out << "  " << message << "\n";
   return out.str();

@@ -23,7 +23,6 @@ namespace {
 using wire::Frame;
 using wire::FrameKind;
 
-constexpr std::uint8_t kCommunicationError = 0x80;
 
 std::string Hex(std::span<const std::uint8_t> bytes) {
   std::string text;
@@ -186,44 +185,73 @@ std::string IndexTarget(const device::TransactionFields& transaction) {
   return "";
 }
 
+// A frame of a command the component does not define: the device's own, or bytes not read.
+void ExplainOwn(Session& session, const wire::Frame& frame, bool request, Language language,
+                Lines& lines) {
+  const std::span<const std::uint8_t> data = frame.data;
+  if (const auto own = ExplainOwnData(session, frame.command, request, data, language)) {
+    for (const ExplainedField& field : *own) {
+      lines.Field(2, field.name,
+                  field.size == 0 ? "(missing)" : Hex(data.subspan(field.at, field.size)),
+                  field.meaning);
+    }
+    return;
+  }
+  lines.Field(2, "(data)", Hex(data),
+              "the device has no command " + std::to_string(frame.command) + ": bytes not read");
+}
+
+// Frames do not say which transaction they belong to: the first the bytes fit (a reply by the
+// sub-index it echoes, which names the transaction's request constant).
+Reading ChooseTransaction(refhost::Model& model, const std::string& name,
+                          const device::CommandDefinition& definition, bool request,
+                          std::span<const std::uint8_t> data) {
+  Reading reading;
+  for (const device::TransactionFields& transaction : definition.transactions) {
+    Reading candidate = Read(model, name, transaction.number, request, data);
+    if (candidate.fits && (request || SubIndexAgrees(candidate))) return candidate;
+    if (reading.fields.empty()) reading = std::move(candidate);
+  }
+  return reading;
+}
+
+// What one field's value means: a response code by the command's list, an index by what it
+// selects, any other value as the host shows it.
+std::string FieldMeaning(refhost::Model& model, const device::CommandDefinition& definition,
+                         const Reading& reading, const wire::Field& field,
+                         const host::Variant& value, Language language) {
+  std::string meaning;
+  if (field.variable == device::variable::kResponseCode) {
+    const auto code = static_cast<std::int32_t>(value.ToNumber());
+    const device::ResponseCodeInfo* info = definition.ResponseCode(code);
+    meaning = std::to_string(code) + (info ? " " + InLanguage(info->description, language)
+                                           : " (not listed by the command)");
+  } else if (field.index) {
+    meaning = PlainValue(value) + IndexTarget(reading.transaction);
+  } else {
+    meaning = Shown(model, field.variable, value, language);
+  }
+  if (field.info && !field.index) meaning += " (info)";
+  return meaning;
+}
+
 void ExplainData(Session& session, const wire::Frame& frame, Language language, Lines& lines) {
   refhost::Model& model = session.model();
   const bool request = frame.kind == wire::FrameKind::MasterToDevice;
   const std::span<const std::uint8_t> data = frame.data;
   lines.Field(1, "data", data.empty() ? "(none)" : Hex(data));
-  if (!request && !data.empty() && (data[0] & kCommunicationError) != 0) {
-    lines.Field(2, "status", Hex(data.first(std::min<std::size_t>(2, data.size()))),
+  if (!request && !data.empty() && (data[0] & wire::kCommunicationErrorBit) != 0) {
+    lines.Field(2, "status", Hex(data.first(std::min(wire::kStatusBytes, data.size()))),
                 "communication error: the device could not read the request");
     return;
   }
   const std::optional<std::string> name = device::CommandName(model, frame.command);
-  if (!name) {
-    if (const auto own = ExplainOwnData(session, frame.command, request, data, language)) {
-      for (const ExplainedField& field : *own) {
-        lines.Field(2, field.name,
-                    field.size == 0 ? "(missing)" : Hex(data.subspan(field.at, field.size)),
-                    field.meaning);
-      }
-      return;
-    }
-    lines.Field(2, "(data)", Hex(data),
-                "the device has no command " + std::to_string(frame.command) + ": bytes not read");
-    return;
-  }
+  if (!name) return ExplainOwn(session, frame, request, language, lines);
   const device::CommandDefinition definition = device::ReadCommand(model, *name);
-  // Frames do not say which transaction they belong to: take the first the bytes fit (a reply
-  // by the sub-index it echoes, which names the transaction's request constant).
-  Reading reading;
-  for (const device::TransactionFields& transaction : definition.transactions) {
-    Reading candidate = Read(model, *name, transaction.number, request, data);
-    if (candidate.fits && (request || SubIndexAgrees(candidate))) {
-      reading = std::move(candidate);
-      break;
-    }
-    if (reading.fields.empty()) reading = std::move(candidate);
-  }
+  Reading reading = ChooseTransaction(model, *name, definition, request, data);
   // A refusal carries the two status bytes alone.
-  const bool refusal = !request && data.size() == wire::kStatusBytes && reading.fields.size() > 2;
+  const bool refusal =
+      !request && data.size() == wire::kStatusBytes && reading.fields.size() > wire::kStatusBytes;
   if (refusal) reading.fields.resize(wire::kStatusBytes);
   const auto spans = FieldSpans(reading.fields);
   std::size_t used = 0;
@@ -243,25 +271,12 @@ void ExplainData(Session& session, const wire::Frame& frame, Language language, 
       lines.Field(2, "constant", bytes,
                   matches ? std::to_string(field.value & 0xFF)
                           : "expected " + std::to_string(field.value & 0xFF));
-      continue;
-    }
-    if (field.variable.empty()) {
+    } else if (field.variable.empty()) {
       lines.Field(2, "(value)", bytes, "the index selects no parameter of the device");
-      continue;
-    }
-    std::string meaning;
-    if (field.variable == device::variable::kResponseCode) {
-      const auto code = static_cast<std::int32_t>(value.ToNumber());
-      const device::ResponseCodeInfo* info = definition.ResponseCode(code);
-      meaning = std::to_string(code) + (info ? " " + InLanguage(info->description, language)
-                                             : " (not listed by the command)");
-    } else if (field.index) {
-      meaning = PlainValue(value) + IndexTarget(reading.transaction);
     } else {
-      meaning = Shown(model, field.variable, value, language);
+      lines.Field(2, field.variable, bytes,
+                  FieldMeaning(model, definition, reading, field, value, language));
     }
-    if (field.info && !field.index) meaning += " (info)";
-    lines.Field(2, field.variable, bytes, meaning);
   }
   if (used < data.size()) {
     lines.Field(2, "(extra)", Hex(data.subspan(used)), "bytes the command does not define");

@@ -16,7 +16,6 @@ namespace {
 
 using device::FieldKind;
 using device::Quantity;
-constexpr std::uint8_t kCommunicationError = 0x80;
 
 std::shared_ptr<refhost::RefVariable> Computed(refhost::Model& model, std::string_view name) {
   refhost::Recompute(model, host::ItemKind::Variable, name);
@@ -79,7 +78,7 @@ std::optional<std::vector<ExplainedField>> ExplainOwnData(Session& session, std:
   if (!request) {
     if (data.empty()) return fields;
     const std::uint8_t code = data[0];
-    if ((code & kCommunicationError) != 0) {
+    if ((code & wire::kCommunicationErrorBit) != 0) {
       fields.push_back({"status", 0, std::min(wire::kStatusBytes, data.size()),
                         "communication error: the device could not read the request"});
       return fields;

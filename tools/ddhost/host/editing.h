@@ -1,6 +1,7 @@
 #pragma once
 
-// `ddhost edit`: writing a value as a host does, and reporting what changed.
+// Writing a value as a host does, and reporting what changed: the path of every face that edits
+// (the command line's `edit`, the web page, a state file applied).
 
 #include <string>
 
