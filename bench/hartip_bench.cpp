@@ -16,10 +16,10 @@
 
 #include "bench/server_thread.h"
 #include "frame/dd_data_model.h"
-#include "tools/simdevice/simulated_device.h"
-#include "tools/simdevice/device_responder.h"
 #include "tests/support/hartip_link.h"
 #include "tools/hartio/hartip/server.h"
+#include "tools/simdevice/device_responder.h"
+#include "tools/simdevice/simulated_device.h"
 
 namespace {
 

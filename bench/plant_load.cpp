@@ -28,12 +28,12 @@
 
 #include "bench/server_thread.h"
 #include "frame/dd_data_model.h"
+#include "tools/hartio/hartip/hartip_message.h"
+#include "tools/hartio/hartip/server.h"
+#include "tools/hartio/wire/frame.h"
 #include "tools/simdevice/device_clock.h"
 #include "tools/simdevice/plant.h"
-#include "tools/hartio/wire/frame.h"
-#include "tools/hartio/hartip/hartip_message.h"
 #include "tools/simdevice/plant_responder.h"
-#include "tools/hartio/hartip/server.h"
 
 namespace {
 
@@ -215,8 +215,7 @@ std::vector<Bytes> Requests(std::uint8_t command, const Bytes& data, std::size_t
   std::vector<Bytes> messages;
   for (std::size_t i = 0; i < devices; ++i) {
     wire::Frame frame;
-    frame.address =
-        wire::DeviceLongAddress(17, 83, kFirstDeviceId + static_cast<std::uint32_t>(i));
+    frame.address = wire::DeviceLongAddress(17, 83, kFirstDeviceId + static_cast<std::uint32_t>(i));
     frame.address[0] |= wire::kPrimaryMaster;
     frame.command = command;
     frame.data = data;

@@ -10,8 +10,8 @@
 #include "support/component_module.h"
 #include "support/ddhost_call.h"
 #include "support/golden.h"
-#include "tools/ddhost/cli/app.h"
 #include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/cli/app.h"
 
 namespace {
 

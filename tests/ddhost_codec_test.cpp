@@ -11,9 +11,9 @@
 
 namespace {
 
-using wire::WireType;
 using host::TypeCode;
 using host::Variant;
+using wire::WireType;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::int32_t Code(TypeCode code) {
@@ -235,9 +235,9 @@ wire::Field Constant(std::int32_t value) {
 TEST(FrameCodec, MaskedItemsShareOneByteAndConstantsTakeOne) {
   const wire::WireType byte{Code(TypeCode::Unsigned), 1};
   const std::vector<wire::Field> fields = {Constant(254),
-                                             Reference("hardware_revision", byte, 0xF8),
-                                             Reference("physical_signaling_code", byte, 0x07),
-                                             Reference("device_id", {Code(TypeCode::Unsigned), 3})};
+                                           Reference("hardware_revision", byte, 0xF8),
+                                           Reference("physical_signaling_code", byte, 0x07),
+                                           Reference("device_id", {Code(TypeCode::Unsigned), 3})};
   const auto value_of = [](const wire::Field& field) {
     if (field.variable == "hardware_revision") return Variant::Long(3);
     if (field.variable == "physical_signaling_code") return Variant::Long(5);
@@ -257,8 +257,8 @@ TEST(FrameCodec, RefusesWhatItCannotCarry) {
   const wire::WireType byte{Code(TypeCode::Unsigned), 1};
   Bytes out;
   const auto too_wide = wire::EncodeFields(
-      std::vector{Reference("a", byte, 0x07)},
-      [](const wire::Field&) { return Variant::Long(8); }, out);
+      std::vector{Reference("a", byte, 0x07)}, [](const wire::Field&) { return Variant::Long(8); },
+      out);
   ASSERT_TRUE(too_wide);
   EXPECT_EQ(too_wide->message, "expected a whole number from 0 to 7");
 

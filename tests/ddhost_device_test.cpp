@@ -6,8 +6,8 @@
 
 #include "frame/dd_data_model.h"
 #include "frame/kind_tables.h"
-#include "tools/simdevice/factory_configuration.h"
 #include "tools/hartio/wire/value_codec.h"
+#include "tools/simdevice/factory_configuration.h"
 #include "tools/simdevice/simulated_device.h"
 
 namespace {
@@ -76,8 +76,7 @@ TEST_P(SimulatedDeviceAnswer, GivesTheResponseCodeARealDeviceWould) {
                                        static_cast<std::uint8_t>(c.parameter & 0xFF), 1};
   if (c.command == 175) {
     request.push_back(0);  // the unit code, not acted on
-    ASSERT_EQ(wire::Encode(device.TypeOf(c.variable), host::Variant::Double(c.value), request),
-              "");
+    ASSERT_EQ(wire::Encode(device.TypeOf(c.variable), host::Variant::Double(c.value), request), "");
   }
   const auto reply = device.Answer(c.command, request);
   ASSERT_TRUE(reply.has_value());

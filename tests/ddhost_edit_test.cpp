@@ -10,9 +10,9 @@
 
 #include "support/ddhost_call.h"
 #include "support/temp_path.h"
+#include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/cli/terminal_user.h"
 #include "tools/ddhost/host/editing.h"
-#include "tools/ddhost/base/errors.h"
 
 namespace {
 

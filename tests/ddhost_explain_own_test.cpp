@@ -8,8 +8,8 @@
 
 #include "support/ddhost_call.h"
 #include "support/live_device.h"
-#include "tools/hartio/wire/frame.h"
 #include "tools/hartio/hartip/hartip_message.h"
+#include "tools/hartio/wire/frame.h"
 
 namespace {
 

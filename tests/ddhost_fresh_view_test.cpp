@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "support/temp_path.h"
-#include "tools/ddhost/cli/terminal_user.h"
-#include "tools/ddhost/host/editing.h"
 #include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/cli/terminal_user.h"
+#include "tools/ddhost/files/state_file.h"
+#include "tools/ddhost/host/editing.h"
 #include "tools/ddhost/host/method_runner.h"
 #include "tools/ddhost/host/session.h"
-#include "tools/ddhost/files/state_file.h"
 #include "tools/ddhost/web/page_data.h"
 #include "variables/unit_rules.h"
 

@@ -61,7 +61,7 @@ TEST(NanWrites, AreRefusedAsTooHigh) {
                                          static_cast<std::uint8_t>(*number & 0xFF), 1, 0};
     ASSERT_EQ(
         wire::Encode(device.TypeOf(name),
-                       host::Variant::Double(std::numeric_limits<double>::quiet_NaN()), request),
+                     host::Variant::Double(std::numeric_limits<double>::quiet_NaN()), request),
         "");
     const auto reply = device.Answer(kWriteMemberOfArray, request);
     ASSERT_TRUE(reply && !reply->empty()) << name;

@@ -16,8 +16,8 @@
 #include "support/ddhost_call.h"
 #include "support/hartip_server.h"
 #include "support/temp_path.h"
-#include "tools/hartio/wire/response_codes.h"
 #include "tools/ddhost/base/errors.h"
+#include "tools/hartio/wire/response_codes.h"
 
 namespace {
 

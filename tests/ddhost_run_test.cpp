@@ -12,8 +12,8 @@
 #include "support/ddhost_call.h"
 #include "support/golden.h"
 #include "support/temp_path.h"
-#include "tools/ddhost/cli/app.h"
 #include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/cli/app.h"
 
 namespace {
 

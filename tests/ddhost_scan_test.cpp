@@ -9,13 +9,13 @@
 #include "frame/dd_data_model.h"
 #include "support/ddhost_call.h"
 #include "support/serial_line.h"
-#include "tools/simdevice/simulated_device.h"
-#include "tools/simdevice/device_responder.h"
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/host/scan.h"
 #include "tools/hartio/links/loop_link.h"
 #include "tools/hartio/serial/line_timing.h"
 #include "tools/hartio/serial/serial_link.h"
+#include "tools/simdevice/device_responder.h"
+#include "tools/simdevice/simulated_device.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "support/ddhost_call.h"
+#include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/cli/describe.h"
 #include "tools/ddhost/cli/dump_text.h"
-#include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/cli/menu_view.h"
 #include "tools/ddhost/host/session.h"
 #include "tools/shown_text/shown_text.h"

@@ -9,9 +9,9 @@
 #include "support/ddhost_call.h"
 #include "support/hartip_server.h"
 #include "support/temp_path.h"
-#include "tools/ddhost/host/device_setup.h"
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/files/plant_file.h"
+#include "tools/ddhost/host/device_setup.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "tools/ddhost/host/session.h"
 #include "tools/ddhost/files/state_file.h"
+#include "tools/ddhost/host/session.h"
 #include "tools/ddhost/web/ui_server.h"
 
 namespace {

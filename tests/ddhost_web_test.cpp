@@ -10,13 +10,13 @@
 
 #include "support/ddhost_call.h"
 #include "support/raw_hartip.h"
-#include "tools/simdevice/device_clock.h"
+#include "tools/ddhost/files/state_file.h"
 #include "tools/ddhost/host/editing.h"
 #include "tools/ddhost/host/session.h"
-#include "tools/ddhost/files/state_file.h"
 #include "tools/ddhost/web/offline_config.h"
 #include "tools/ddhost/web/request_guard.h"
 #include "tools/ddhost/web/ui_server.h"
+#include "tools/simdevice/device_clock.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "tools/hartio/wire/frame.h"
 #include "tools/hartio/hartip/hartip_message.h"
+#include "tools/hartio/wire/frame.h"
 
 namespace {
 
@@ -154,24 +154,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFrame{"nothing", {}, wire::FrameError::NoDelimiter},
         BadFrame{"preambles only", Bytes(5, 0xFF), wire::FrameError::NoDelimiter},
-        BadFrame{"21 preambles", Appended(Bytes(21, 0xFF), 0x82), wire::FrameError::TooManyPreambles},
+        BadFrame{"21 preambles", Appended(Bytes(21, 0xFF), 0x82),
+                 wire::FrameError::TooManyPreambles},
         BadFrame{"frame type 3", Changed(Valid(), 0, 0x83), wire::FrameError::UnknownDelimiter},
         BadFrame{"synchronous physical layer", Changed(Valid(), 0, 0x8A),
                  wire::FrameError::UnknownDelimiter},
         BadFrame{"address cut short", Bytes{0x82, 0x91, 0x53}, wire::FrameError::Truncated},
         BadFrame{"no byte count", Bytes{0x82, 0x91, 0x53, 0x01, 0x96, 0x51, 0xAE},
                  wire::FrameError::Truncated},
-        BadFrame{"byte count past the end", Changed(Valid(), 7, 0x09), wire::FrameError::DataPastEnd},
+        BadFrame{"byte count past the end", Changed(Valid(), 7, 0x09),
+                 wire::FrameError::DataPastEnd},
         BadFrame{"no check byte", WithoutLast(Valid()), wire::FrameError::DataPastEnd},
         BadFrame{"wrong check byte", Changed(Valid(), 11, 0x00), wire::FrameError::WrongCheckByte},
-        BadFrame{"a byte after the frame", Appended(Valid(), 0x00), wire::FrameError::TrailingBytes}));
+        BadFrame{"a byte after the frame", Appended(Valid(), 0x00),
+                 wire::FrameError::TrailingBytes}));
 
 TEST(HartFrame, EveryPrefixOfAFrameIsReadAsIncomplete) {
   const Bytes whole = Valid();
   for (std::size_t size = 1; size < whole.size(); ++size) {
     const Bytes prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
     const wire::FrameError error = wire::DecodeFrame(prefix).error;
-    EXPECT_TRUE(error == wire::FrameError::Truncated || error == wire::FrameError::DataPastEnd) << size;
+    EXPECT_TRUE(error == wire::FrameError::Truncated || error == wire::FrameError::DataPastEnd)
+        << size;
   }
 }
 

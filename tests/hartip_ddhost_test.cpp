@@ -19,8 +19,8 @@
 #include "support/ddhost_program.h"
 #include "support/hartip_server.h"
 #include "tests/support/hartip_link.h"
-#include "tools/ddhost/cli/app.h"
 #include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/cli/app.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "frame/dd_data_model.h"
 #include "refhost/recompute.h"
 #include "refhost/references.h"
-#include "tools/simdevice/command_fields.h"
-#include "tools/hartio/wire/value_codec.h"
-#include "tools/simdevice/plant.h"
-#include "tools/simdevice/device_responder.h"
-#include "tools/simdevice/plant_responder.h"
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/files/plant_file.h"
+#include "tools/hartio/wire/value_codec.h"
+#include "tools/simdevice/command_fields.h"
+#include "tools/simdevice/device_responder.h"
+#include "tools/simdevice/plant.h"
+#include "tools/simdevice/plant_responder.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ TEST(Plant, EachDeviceAnswersAsALoneDeviceInItsState) {
 }
 
 wire::Frame LongFrame(std::uint32_t device_id, std::uint8_t command,
-                        std::vector<std::uint8_t> data = {}) {
+                      std::vector<std::uint8_t> data = {}) {
   wire::Frame frame;
   frame.address = wire::DeviceLongAddress(17, 83, device_id);
   frame.address[0] |= wire::kPrimaryMaster;

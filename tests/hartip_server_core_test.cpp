@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "tools/hartio/wire/frame.h"
 #include "tools/hartio/hartip/hartip_message.h"
 #include "tools/hartio/hartip/server_core.h"
+#include "tools/hartio/wire/frame.h"
 
 namespace {
 
@@ -272,7 +272,8 @@ TEST_F(ServerCoreTest, DamagedFramesGetTheProtocolsAnswer) {
   Bytes damaged = wire::EncodeFrame(ToDevice(0));
   damaged.back() ^= 0xFF;
   const Message parity = Read(Send(Request(MessageId::PassThrough, damaged)));
-  EXPECT_EQ(wire::DecodeFrame(parity.body).frame.data, (Bytes{wire::kCommunicationErrorCheckByte, kStatus}));
+  EXPECT_EQ(wire::DecodeFrame(parity.body).frame.data,
+            (Bytes{wire::kCommunicationErrorCheckByte, kStatus}));
   EXPECT_EQ(device.answered, 0);
   // A frame cut short, or an empty body: too few data bytes.
   Bytes cut = wire::EncodeFrame(ToDevice(17, Bytes(24, 0x20)));

@@ -6,8 +6,8 @@
 
 #include "support/hartip_server.h"
 #include "tools/ddhost/base/errors.h"
-#include "tools/ddhost/host/host_transfer.h"
 #include "tools/ddhost/files/state_file.h"
+#include "tools/ddhost/host/host_transfer.h"
 #include "tools/ddhost/web/offline_config.h"
 
 namespace {

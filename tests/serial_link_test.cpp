@@ -11,12 +11,12 @@
 
 #include "frame/dd_data_model.h"
 #include "support/serial_line.h"
-#include "tools/simdevice/simulated_device.h"
-#include "tools/simdevice/device_responder.h"
 #include "tools/hartio/links/addressed_device.h"
 #include "tools/hartio/serial/line_devices.h"
 #include "tools/hartio/serial/line_timing.h"
 #include "tools/hartio/serial/serial_link.h"
+#include "tools/simdevice/device_responder.h"
+#include "tools/simdevice/simulated_device.h"
 
 namespace {
 
@@ -252,8 +252,8 @@ TEST(LineDevices, ReplyWithThePreamblesTheDeviceSends) {
   const wire::LongAddress address = device.responder.Address();
   replies = line.Take(Request(links::LongRequest(address, 59, {9})));
   ASSERT_EQ(replies.size(), 1u);
-  EXPECT_EQ(
-      wire::DecodeFrame(std::span(replies[0]).subspan(PreamblesOf(replies[0]))).frame.data[0], 0);
+  EXPECT_EQ(wire::DecodeFrame(std::span(replies[0]).subspan(PreamblesOf(replies[0]))).frame.data[0],
+            0);
   replies = line.Take(Request(Command0()));
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(PreamblesOf(replies[0]), 9u);

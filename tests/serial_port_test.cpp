@@ -12,9 +12,9 @@
 
 #include "support/serial_line.h"
 #include "support/temp_path.h"
-#include "tools/hartio/wire/hart_link.h"
 #include "tools/hartio/serial/serial_options.h"
 #include "tools/hartio/serial/tty_port.h"
+#include "tools/hartio/wire/hart_link.h"
 
 namespace {
 

@@ -93,12 +93,12 @@ inline constexpr Steps kActionsBeforeHandlingSteps = "VCLEAUT";
 
 // The class flags a record sets (13 flags, index 0 to 12); only these indices are used.
 enum VariableClass : std::int8_t {
-  kDeviceParameter = 2,        // every device-specific parameter but a few
-  kTransferFunctionClass = 4,  // transfer_function only
-  kUniversal = 7,              // the HART universal items that every host reads first
-  kIdentification = 8,         // the other universal items and the identification entries
+  kDeviceParameter = 2,            // every device-specific parameter but a few
+  kTransferFunctionClass = 4,      // transfer_function only
+  kUniversal = 7,                  // the HART universal items that every host reads first
+  kIdentification = 8,             // the other universal items and the identification entries
   kDynamic = host::kClassDynamic,  // values that change by themselves
-  kStatus = 10,                // the status and response bytes
+  kStatus = 10,                    // the status and response bytes
   kHostOnly = host::kClassLocal,   // variables that live only on the host side
 };
 inline constexpr std::int32_t kClassFlagCount = 13;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "support/temp_path.h"
-#include "tools/simdevice/device_clock.h"
 #include "tools/ddhost/host/session.h"
 #include "tools/ddhost/web/ui_server.h"
+#include "tools/simdevice/device_clock.h"
 #include "web_driver.h"
 
 namespace browser_test {

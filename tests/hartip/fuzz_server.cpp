@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/hartio/wire/frame.h"
 #include "tools/hartio/hartip/hartip_message.h"
 #include "tools/hartio/hartip/server_core.h"
+#include "tools/hartio/wire/frame.h"
 
 namespace {
 

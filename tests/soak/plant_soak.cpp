@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "frame/dd_data_model.h"
-#include "tools/simdevice/device_clock.h"
-#include "tools/hartio/wire/hart_link.h"
-#include "tools/simdevice/plant.h"
-#include "tools/simdevice/simulated_device.h"
 #include "tools/hartio/hartip/client.h"
-#include "tools/hartio/wire/frame.h"
-#include "tools/simdevice/plant_responder.h"
 #include "tools/hartio/hartip/server.h"
+#include "tools/hartio/wire/frame.h"
+#include "tools/hartio/wire/hart_link.h"
+#include "tools/simdevice/device_clock.h"
+#include "tools/simdevice/plant.h"
+#include "tools/simdevice/plant_responder.h"
+#include "tools/simdevice/simulated_device.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's allocator counts the bytes in use (its quarantine aside); GCC ships no header

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "frame/dd_data_model.h"
-#include "tools/simdevice/simulated_device.h"
-#include "tools/simdevice/device_responder.h"
 #include "tools/hartio/hartip/server.h"
+#include "tools/simdevice/device_responder.h"
+#include "tools/simdevice/simulated_device.h"
 
 namespace testing_support {
 

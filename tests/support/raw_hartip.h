@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/hartio/wire/frame.h"
 #include "tools/hartio/hartip/hartip_message.h"
 #include "tools/hartio/hartip/socket.h"
+#include "tools/hartio/wire/frame.h"
 
 namespace testing_support {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/hartio/wire/poll_clock.h"
 #include "tools/hartio/hartip/server_core.h"
 #include "tools/hartio/serial/line_devices.h"
 #include "tools/hartio/serial/tty_port.h"
+#include "tools/hartio/wire/poll_clock.h"
 
 namespace testing_support {
 

@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "frame/dd_data_model.h"
-#include "tools/simdevice/simulated_device.h"
-#include "tools/simdevice/device_responder.h"
 #include "tools/hartio/serial/serial_server.h"
 #include "tools/hartio/serial/tty_port.h"
+#include "tools/simdevice/device_responder.h"
+#include "tools/simdevice/simulated_device.h"
 
 namespace testing_support {
 

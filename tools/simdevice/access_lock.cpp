@@ -7,7 +7,6 @@
 
 namespace device {
 namespace {
- 
 
 AccessLevel LevelOpenedBy(refhost::Model& model, double code) {
   const AccessCodes& codes = FactoryAccessCodes();
@@ -21,7 +20,8 @@ AccessLevel LevelOpenedBy(refhost::Model& model, double code) {
 }  // namespace
 
 void EnterAccessCode(refhost::Model& model, const host::Variant& code) {
-  model.SetValue(variable::kAccessState, host::Variant::Long(LevelOpenedBy(model, code.ToNumber())));
+  model.SetValue(variable::kAccessState,
+                 host::Variant::Long(LevelOpenedBy(model, code.ToNumber())));
   model.SetValue(variable::kAccessCodeCounter,
                  host::Variant::Double(model.Value(variable::kAccessCodeCounter).ToNumber() + 1));
   // The device never reports an entered code back.

@@ -10,8 +10,8 @@
 #include "tools/simdevice/variable_names.h"
 
 namespace device {
- 
-// The customer's own code, which opens the customer's access.  
+
+// The customer's own code, which opens the customer's access.
 // The access states, as the device reports them.
 enum AccessLevel : std::int32_t { kLocked = 0, kCustomer = 1, kService = 2, kAdministrator = 3 };
 

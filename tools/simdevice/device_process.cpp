@@ -7,7 +7,7 @@
 
 namespace device {
 namespace {
- 
+
 constexpr std::string_view kResetAll = "TOTALLRST";
 constexpr std::string_view kSystemReset = "SUPERVISIONRST";
 constexpr std::int32_t kYes = 1;
@@ -185,8 +185,8 @@ void DeviceProcess::Start(const DeviceClock& clock, ValueStore& values) {
   state_.time = settings_.time;
   Adopt(values);
   cold_start_ = true;
-  values.Set(variable::kDeviceStatus,
-             host::Variant::Long(values.Whole(variable::kDeviceStatus) | wire::status_bit::kColdStart));
+  values.Set(variable::kDeviceStatus, host::Variant::Long(values.Whole(variable::kDeviceStatus) |
+                                                          wire::status_bit::kColdStart));
 }
 
 void DeviceProcess::Adopt(ValueStore& values) {
@@ -345,8 +345,8 @@ void DeviceProcess::PublishOutputs(ValueStore& values, const ProcessConfig& conf
 void DeviceProcess::AfterReply(ValueStore& values) {
   if (!cold_start_) return;
   cold_start_ = false;
-  values.Set(variable::kDeviceStatus,
-             host::Variant::Long(values.Whole(variable::kDeviceStatus) & ~wire::status_bit::kColdStart));
+  values.Set(variable::kDeviceStatus, host::Variant::Long(values.Whole(variable::kDeviceStatus) &
+                                                          ~wire::status_bit::kColdStart));
 }
 
 void DeviceProcess::MasterReset(ValueStore& values) {

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "tools/simdevice/device_clock.h"
 #include "tools/hartio/wire/status_bits.h"
+#include "tools/simdevice/device_clock.h"
 #include "tools/simdevice/loop_current.h"
 #include "tools/simdevice/process_model.h"
 #include "tools/simdevice/process_settings.h"

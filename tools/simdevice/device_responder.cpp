@@ -1,10 +1,10 @@
 #include "tools/simdevice/device_responder.h"
-#include "tools/simdevice/variable_names.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "tools/hartio/wire/frame.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace device {
 std::uint32_t DeviceResponder::Value(std::string_view name) const {
@@ -15,7 +15,8 @@ std::uint32_t DeviceResponder::Value(std::string_view name) const {
 
 wire::LongAddress DeviceResponder::Address() const {
   return wire::DeviceLongAddress(static_cast<std::uint8_t>(Value(variable::kManufacturerId)),
-                           static_cast<std::uint8_t>(Value(variable::kDeviceType)), Value(variable::kDeviceId));
+                                 static_cast<std::uint8_t>(Value(variable::kDeviceType)),
+                                 Value(variable::kDeviceId));
 }
 
 bool DeviceResponder::Addressed(const wire::Frame& request) {

@@ -4,15 +4,15 @@
 // identity as it stands (manufacturer, device type and device id for the long address, its
 // polling address for a short frame) and answers through SimulatedDevice::Answer.
 
-#include "tools/simdevice/simulated_device.h"
-#include "tools/hartio/wire/response_codes.h"
 #include "tools/hartio/wire/frame_responder.h"
+#include "tools/hartio/wire/response_codes.h"
+#include "tools/simdevice/simulated_device.h"
 
 namespace device {
 
 class DeviceResponder : public wire::FrameResponder {
  public:
-  explicit DeviceResponder(device::SimulatedDevice& device) : device_(device) {}
+  explicit DeviceResponder(SimulatedDevice& device) : device_(device) {}
 
   // The device's long address from its current identity values.
   wire::LongAddress Address() const;
@@ -26,7 +26,7 @@ class DeviceResponder : public wire::FrameResponder {
  private:
   std::uint32_t Value(std::string_view name) const;
 
-  device::SimulatedDevice& device_;
+  SimulatedDevice& device_;
 };
 
 }  // namespace device

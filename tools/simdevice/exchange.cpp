@@ -1,7 +1,7 @@
 #include "tools/simdevice/exchange.h"
 
-#include "tools/simdevice/variable_names.h"
 #include "tools/hartio/wire/response_codes.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace device {
 namespace {
@@ -22,8 +22,9 @@ bool CarriesValue(const wire::Field& field) {
          field.variable != variable::kResponseCode && field.variable != variable::kDeviceStatus;
 }
 
-ExchangeResult Exchange(wire::HartLink& device, std::int32_t command, std::span<const wire::Field> request,
-                        std::span<const wire::Field> reply, const wire::ValueOf& value_of) {
+ExchangeResult Exchange(wire::HartLink& device, std::int32_t command,
+                        std::span<const wire::Field> request, std::span<const wire::Field> reply,
+                        const wire::ValueOf& value_of) {
   ExchangeResult result;
   if (const auto error = wire::EncodeFields(request, value_of, result.request_bytes)) {
     result.problem =
@@ -49,7 +50,8 @@ ExchangeResult Exchange(wire::HartLink& device, std::int32_t command, std::span<
   result.response_code = (*answer)[0];
   result.device_status = (*answer)[1];
   // A refusal carries the two status bytes alone.
-  if (answer->size() == wire::kStatusBytes && wire::FieldsSize(reply) > wire::kStatusBytes) return result;
+  if (answer->size() == wire::kStatusBytes && wire::FieldsSize(reply) > wire::kStatusBytes)
+    return result;
   std::vector<host::Variant> values;
   if (const auto error = wire::DecodeFields(reply, *answer, values)) {
     result.problem = "cannot read the reply to command " + std::to_string(command) + ": " +

@@ -32,7 +32,8 @@ struct ExchangeResult {
 // the two status bytes.
 bool CarriesValue(const wire::Field& field);
 
-ExchangeResult Exchange(wire::HartLink& device, std::int32_t command, std::span<const wire::Field> request,
-                        std::span<const wire::Field> reply, const wire::ValueOf& value_of);
+ExchangeResult Exchange(wire::HartLink& device, std::int32_t command,
+                        std::span<const wire::Field> request, std::span<const wire::Field> reply,
+                        const wire::ValueOf& value_of);
 
 }  // namespace device

@@ -13,7 +13,7 @@
 namespace device {
 
 // The variable that selects the end point a trim holds (LoopConfig::adjust), and its value when
-// none is held. 
+// none is held.
 inline constexpr std::int32_t kTrimOff = 0;
 
 // The current span's limits: where the output saturates, and its failsafe levels.

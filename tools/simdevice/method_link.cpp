@@ -6,10 +6,9 @@
 
 namespace device {
 namespace {
- 
 
 std::vector<wire::Field> FieldsOf(refhost::Model& host,
-                            const std::vector<refhost::DataItemDefinition>& items) {
+                                  const std::vector<refhost::DataItemDefinition>& items) {
   std::vector<wire::Field> fields;
   fields.reserve(items.size());
   for (const refhost::DataItemDefinition& item : items) {
@@ -55,9 +54,9 @@ refhost::DeviceReply MethodLink::Exchange(const refhost::DeviceRequest& request)
   } else {
     const std::vector<wire::Field> sent = FieldsOf(*host_, definition->request);
     const std::vector<wire::Field> received = FieldsOf(*host_, definition->reply);
-    const ExchangeResult result =
-        device::Exchange(*device_, request.command, sent, received,
-                         [&](const wire::Field& field) { return request.values->Value(field.variable); });
+    const ExchangeResult result = device::Exchange(
+        *device_, request.command, sent, received,
+        [&](const wire::Field& field) { return request.values->Value(field.variable); });
     record.problem = result.problem;
     if (result.problem.empty()) {
       record.response_code = reply.response_code = result.response_code;

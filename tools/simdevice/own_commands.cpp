@@ -11,7 +11,6 @@
 namespace device {
 namespace {
 
-
 // HART's "not a number" for a value that does not apply.
 constexpr std::uint32_t kNotApplicable = 0x7FA00000;
 
@@ -21,7 +20,7 @@ constexpr std::string_view kDamping = "CURROUTPTIMECONST";
 constexpr std::string_view kLoopCurrent = "CURROUTPNOMINALCURR";
 constexpr std::string_view kTrimValue = "CURROUTPADJVAL";
 // Fixing the loop current is what the current simulation does; it takes the same access.
-constexpr std::string_view kCurrentSimulation = "CURROUTPSIMMODE";    
+constexpr std::string_view kCurrentSimulation = "CURROUTPSIMMODE";
 
 constexpr double kTrimZero = 4;
 constexpr double kTrimGain = 20;
@@ -67,75 +66,57 @@ constexpr OwnField kPreambles[] = {{"response_preambles", FieldKind::Byte}};
 // ---- response codes ----
 
 constexpr wire::ResponseCode kReadCodes[] = {wire::kSuccess};
-constexpr wire::ResponseCode kReadVariablesCodes[] = {wire::kSuccess,
-                                               wire::kInvalidSelection,
-                                               wire::kTooFewDataBytes};
-constexpr wire::ResponseCode kDampingCodes[] = {wire::kSuccess,
-                                         wire::kPassedParameterTooLarge,
-                                         wire::kPassedParameterTooSmall,
-                                         wire::kTooFewDataBytes,
-                                         wire::kInWriteProtectMode,
-                                         wire::kAccessRestricted};
-constexpr wire::ResponseCode kRangeCodes[] = {
-    wire::kSuccess,
-    wire::kInvalidSelection,
-    wire::kTooFewDataBytes,
-    wire::kDeviceSpecificCommandError,
-    wire::kInWriteProtectMode,
-    wire::kLowerRangeValueTooHigh,
-    wire::kLowerRangeValueTooLow,
-    wire::kUpperRangeValueTooHigh,
-    wire::kUpperRangeValueTooLow,
-    wire::kRangeValuesOutOfLimits,
-    wire::kSpanTooSmall,
-    wire::kAccessRestricted};
-constexpr wire::ResponseCode kSetUpperCodes[] = {wire::kSuccess,
-                                          wire::kDeviceSpecificCommandError,
-                                          wire::kInWriteProtectMode,
-                                          wire::kAppliedProcessTooHigh,
-                                          wire::kAppliedProcessTooLow,
-                                          wire::kSpanTooSmall,
-                                          wire::kAccessRestricted};
-constexpr wire::ResponseCode kSetLowerCodes[] = {
-    wire::kSuccess,
-    wire::kDeviceSpecificCommandError,
-    wire::kInWriteProtectMode,
-    wire::kAppliedProcessTooHigh,
-    wire::kAppliedProcessTooLow,
-    wire::kUpperRangeValuePushedOverLimit,
-    wire::kAccessRestricted};
-constexpr wire::ResponseCode kFixedCurrentCodes[] = {wire::kSuccess,
-                                              wire::kPassedParameterTooLarge,
-                                              wire::kPassedParameterTooSmall,
+constexpr wire::ResponseCode kReadVariablesCodes[] = {wire::kSuccess, wire::kInvalidSelection,
+                                                      wire::kTooFewDataBytes};
+constexpr wire::ResponseCode kDampingCodes[] = {
+    wire::kSuccess,         wire::kPassedParameterTooLarge, wire::kPassedParameterTooSmall,
+    wire::kTooFewDataBytes, wire::kInWriteProtectMode,      wire::kAccessRestricted};
+constexpr wire::ResponseCode kRangeCodes[] = {wire::kSuccess,
+                                              wire::kInvalidSelection,
                                               wire::kTooFewDataBytes,
+                                              wire::kDeviceSpecificCommandError,
                                               wire::kInWriteProtectMode,
-                                              wire::kInMultidropMode,
+                                              wire::kLowerRangeValueTooHigh,
+                                              wire::kLowerRangeValueTooLow,
+                                              wire::kUpperRangeValueTooHigh,
+                                              wire::kUpperRangeValueTooLow,
+                                              wire::kRangeValuesOutOfLimits,
+                                              wire::kSpanTooSmall,
                                               wire::kAccessRestricted};
+constexpr wire::ResponseCode kSetUpperCodes[] = {wire::kSuccess,
+                                                 wire::kDeviceSpecificCommandError,
+                                                 wire::kInWriteProtectMode,
+                                                 wire::kAppliedProcessTooHigh,
+                                                 wire::kAppliedProcessTooLow,
+                                                 wire::kSpanTooSmall,
+                                                 wire::kAccessRestricted};
+constexpr wire::ResponseCode kSetLowerCodes[] = {wire::kSuccess,
+                                                 wire::kDeviceSpecificCommandError,
+                                                 wire::kInWriteProtectMode,
+                                                 wire::kAppliedProcessTooHigh,
+                                                 wire::kAppliedProcessTooLow,
+                                                 wire::kUpperRangeValuePushedOverLimit,
+                                                 wire::kAccessRestricted};
+constexpr wire::ResponseCode kFixedCurrentCodes[] = {
+    wire::kSuccess,         wire::kPassedParameterTooLarge, wire::kPassedParameterTooSmall,
+    wire::kTooFewDataBytes, wire::kInWriteProtectMode,      wire::kInMultidropMode,
+    wire::kAccessRestricted};
 constexpr wire::ResponseCode kUnitsCodes[] = {wire::kSuccess,
-                                       wire::kInvalidSelection,
-                                       wire::kTooFewDataBytes,
-                                       wire::kDeviceSpecificCommandError,
-                                       wire::kInWriteProtectMode,
-                                       wire::kAccessRestricted};
-constexpr wire::ResponseCode kTrimCodes[] = {wire::kSuccess,
-                                      wire::kPassedParameterTooLarge,
-                                      wire::kPassedParameterTooSmall,
-                                      wire::kTooFewDataBytes,
-                                      wire::kInWriteProtectMode,
-                                      wire::kNotInProperCurrentMode,
-                                      wire::kInMultidropMode,
-                                      wire::kAccessRestricted};
-constexpr wire::ResponseCode kAssignmentCodes[] = {wire::kSuccess,
-                                            wire::kInvalidSelection,
-                                            wire::kTooFewDataBytes,
-                                            wire::kInWriteProtectMode,
-                                            wire::kAccessRestricted};
-constexpr wire::ResponseCode kPreambleCodes[] = {wire::kSuccess,
-                                          wire::kPassedParameterTooLarge,
-                                          wire::kPassedParameterTooSmall,
-                                          wire::kTooFewDataBytes,
-                                          wire::kInWriteProtectMode,
-                                          wire::kAccessRestricted};
+                                              wire::kInvalidSelection,
+                                              wire::kTooFewDataBytes,
+                                              wire::kDeviceSpecificCommandError,
+                                              wire::kInWriteProtectMode,
+                                              wire::kAccessRestricted};
+constexpr wire::ResponseCode kTrimCodes[] = {
+    wire::kSuccess,         wire::kPassedParameterTooLarge, wire::kPassedParameterTooSmall,
+    wire::kTooFewDataBytes, wire::kInWriteProtectMode,      wire::kNotInProperCurrentMode,
+    wire::kInMultidropMode, wire::kAccessRestricted};
+constexpr wire::ResponseCode kAssignmentCodes[] = {
+    wire::kSuccess, wire::kInvalidSelection, wire::kTooFewDataBytes, wire::kInWriteProtectMode,
+    wire::kAccessRestricted};
+constexpr wire::ResponseCode kPreambleCodes[] = {
+    wire::kSuccess,         wire::kPassedParameterTooLarge, wire::kPassedParameterTooSmall,
+    wire::kTooFewDataBytes, wire::kInWriteProtectMode,      wire::kAccessRestricted};
 
 // ---- helpers ----
 
@@ -257,7 +238,8 @@ OwnReply WriteRangeValues(CommandHost& host, const std::vector<double>& request)
   const std::int32_t primary = Primary(host);
   const TransmitterVariables& variables = host.variables();
   ValueStore& values = host.values();
-  if (primary == 0 || variables.Find(primary) == nullptr) return Refused(wire::kDeviceSpecificCommandError.code);
+  if (primary == 0 || variables.Find(primary) == nullptr)
+    return Refused(wire::kDeviceSpecificCommandError.code);
   if (const auto refusal = Refusal(host.CheckAccess(kUpperRange))) return Refused(*refusal);
   const auto code = static_cast<std::uint8_t>(request[0]);
   double upper = request[1];
@@ -280,11 +262,13 @@ OwnReply WriteRangeValues(CommandHost& host, const std::vector<double>& request)
   if (lower < limits.lower) return Refused(wire::kLowerRangeValueTooLow.code);
   if (!(upper <= limits.upper)) return Refused(wire::kUpperRangeValueTooHigh.code);
   if (upper < limits.lower) return Refused(wire::kUpperRangeValueTooLow.code);
-  if (upper == lower || std::fabs(upper - lower) < limits.min_span) return Refused(wire::kSpanTooSmall.code);
+  if (upper == lower || std::fabs(upper - lower) < limits.min_span)
+    return Refused(wire::kSpanTooSmall.code);
   const bool lower_fixed = LowerRangeFixed(host);
   const double stored_lower = values.Number(kLowerRange);
   if (lower_fixed && lower != stored_lower) {
-    return Refused(lower > stored_lower ? wire::kLowerRangeValueTooHigh.code : wire::kLowerRangeValueTooLow.code);
+    return Refused(lower > stored_lower ? wire::kLowerRangeValueTooHigh.code
+                                        : wire::kLowerRangeValueTooLow.code);
   }
   if (const auto refusal = Refusal(host.CheckWrite(kUpperRange, host::Variant::Double(upper)))) {
     return Refused(*refusal);
@@ -304,7 +288,8 @@ OwnReply WriteRangeValues(CommandHost& host, const std::vector<double>& request)
 std::optional<std::uint8_t> AppliedProcessRefusal(CommandHost& host, double& applied,
                                                   SensorLimits& limits) {
   const std::int32_t primary = Primary(host);
-  if (primary == 0 || host.variables().Find(primary) == nullptr) return wire::kDeviceSpecificCommandError.code;
+  if (primary == 0 || host.variables().Find(primary) == nullptr)
+    return wire::kDeviceSpecificCommandError.code;
   applied = host.variables().Value(primary, host.values());
   limits = host.variables().Limits(primary, host.values());
   if (applied > limits.upper) return wire::kLowerRangeValueTooHigh.code;
@@ -381,11 +366,13 @@ OwnReply WritePrimaryUnits(CommandHost& host, const std::vector<double>& request
   const auto code = static_cast<std::uint8_t>(request[0]);
   const std::int32_t primary = Primary(host);
   ValueStore& values = host.values();
-  if (primary == 0 || host.variables().Find(primary) == nullptr) return Refused(wire::kDeviceSpecificCommandError.code);
+  if (primary == 0 || host.variables().Find(primary) == nullptr)
+    return Refused(wire::kDeviceSpecificCommandError.code);
   const std::optional<UnitSource> source = host.variables().UnitOf(primary, values);
   if (!source) {
     // A unit the device does not let anyone choose.
-    if (code != host.variables().UnitCode(primary, values)) return Refused(wire::kInvalidSelection.code);
+    if (code != host.variables().UnitCode(primary, values))
+      return Refused(wire::kInvalidSelection.code);
     return Answered({request[0]});
   }
   if (const auto refusal = Refusal(host.CheckAccess(source->selector))) return Refused(*refusal);
@@ -443,7 +430,8 @@ OwnReply WriteAssignments(CommandHost& host, const std::vector<double>& request)
   const auto tertiary = static_cast<std::int32_t>(request[2]);
   const auto quaternary = static_cast<std::int32_t>(request[3]);
   const TransmitterVariables& variables = host.variables();
-  if (const auto refusal = Refusal(host.CheckAccess(variable::kPrimaryAssignment))) return Refused(*refusal);
+  if (const auto refusal = Refusal(host.CheckAccess(variable::kPrimaryAssignment)))
+    return Refused(*refusal);
   if (const auto refusal = SettingRefusal(host)) return Refused(*refusal);
   // The secondary variable is the first totalizer, as the component fixes it.
   if (secondary != variables.secondary()) return Refused(wire::kInvalidSelection.code);

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/hartio/wire/response_codes.h"
 #include "host/variant.h"
+#include "tools/hartio/wire/response_codes.h"
 #include "tools/simdevice/device_process.h"
 #include "tools/simdevice/transmitter_variables.h"
 #include "tools/simdevice/value_store.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "tools/hartio/wire/value_codec.h"
-#include "tools/simdevice/device_responder.h"
 #include "tools/hartio/wire/frame.h"
 #include "tools/hartio/wire/response_codes.h"
+#include "tools/hartio/wire/value_codec.h"
+#include "tools/simdevice/device_responder.h"
 #include "tools/simdevice/variable_names.h"
 
 namespace device {
@@ -23,7 +23,7 @@ constexpr std::uint8_t kUniversalRevision = 5;
 
 }  // namespace
 
-PlantResponder::PlantResponder(device::Plant& plant) : plant_(plant) {
+PlantResponder::PlantResponder(Plant& plant) : plant_(plant) {
   for (std::size_t i = 0; i < plant_.size(); ++i) {
     const auto [at, added] = by_address_.emplace(Key(AddressOf(i)), i);
     if (!added) {
@@ -47,13 +47,15 @@ wire::LongAddress PlantResponder::AddressOf(std::size_t index) {
 
 std::uint8_t PlantResponder::PollingAddressOf(std::size_t index) {
   const double value = plant_.Use(index).Get("polling_address").ToNumber();
-  return value >= 0 && value <= wire::kAddressBitsOfFirstByte ? static_cast<std::uint8_t>(value) : 0xFF;
+  return value >= 0 && value <= wire::kAddressBitsOfFirstByte ? static_cast<std::uint8_t>(value)
+                                                              : 0xFF;
 }
 
 std::string PlantResponder::TagOf(std::size_t index) {
-  device::SimulatedDevice& device = plant_.Use(index);
+  SimulatedDevice& device = plant_.Use(index);
   std::vector<std::uint8_t> bytes;
-  if (!wire::Encode(device.TypeOf(variable::kTag), device.Get(variable::kTag), bytes).empty()) return {};
+  if (!wire::Encode(device.TypeOf(variable::kTag), device.Get(variable::kTag), bytes).empty())
+    return {};
   return std::string(bytes.begin(), bytes.end());
 }
 

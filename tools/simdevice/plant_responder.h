@@ -16,15 +16,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tools/simdevice/plant.h"
 #include "tools/hartio/wire/frame_responder.h"
+#include "tools/simdevice/plant.h"
 
 namespace device {
 
 class PlantResponder : public wire::FrameResponder {
  public:
   // Throws std::invalid_argument naming two devices with the same long address.
-  explicit PlantResponder(device::Plant& plant);
+  explicit PlantResponder(Plant& plant);
 
   // Device `index`'s long address.
   wire::LongAddress AddressOf(std::size_t index);
@@ -51,7 +51,7 @@ class PlantResponder : public wire::FrameResponder {
   std::vector<std::uint8_t> SubDeviceIdentity(std::span<const std::uint8_t> data);
   std::string TagOf(std::size_t index);
 
-  device::Plant& plant_;
+  Plant& plant_;
   std::unordered_map<std::uint64_t, std::size_t> by_address_;
   std::array<std::optional<std::size_t>, 64> by_polling_address_{};
   std::unordered_map<std::string, std::size_t> by_tag_;

@@ -10,7 +10,6 @@
 
 namespace device {
 
-
 // Whether the device takes `value` for the enumeration `name`, whose type the component has just
 // computed at the device's values (`computed`). The device takes every entry that its own state
 // allows. Some entries a host offers hang on flags that only the host holds (whether a symmetric

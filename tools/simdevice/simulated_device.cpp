@@ -5,13 +5,13 @@
 #include "refhost/recompute.h"
 #include "refhost/references.h"
 #include "refhost/variable_objects.h"
+#include "tools/hartio/wire/response_codes.h"
 #include "tools/simdevice/access_lock.h"
 #include "tools/simdevice/command_fields.h"
 #include "tools/simdevice/factory_configuration.h"
 #include "tools/simdevice/transaction_choice.h"
-#include "tools/simdevice/write_checks.h"
 #include "tools/simdevice/variable_names.h"
-#include "tools/hartio/wire/response_codes.h"
+#include "tools/simdevice/write_checks.h"
 
 namespace device {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 using host::Variant;
 
 constexpr std::int32_t kReadPvOutputInfo = 15;
-  
+
 constexpr std::string_view kSubIndex = "varSubIdx";
 constexpr std::string_view kUnitPlaceholder = "dummy_unit";
 
@@ -294,7 +294,8 @@ std::vector<std::uint8_t> SimulatedDevice::Reply(const DeviceRequest& request) {
     if (field.variable == variable::kDeviceStatus) return Variant::Long(StatusOf(model_));
     // Command 15's units placeholder carries the range values' unit.
     if (request.number == kReadPvOutputInfo && field.variable == kUnitPlaceholder) {
-      return Variant::Long(variables().UnitCode(values_.Whole(variable::kPrimaryAssignment), values_));
+      return Variant::Long(
+          variables().UnitCode(values_.Whole(variable::kPrimaryAssignment), values_));
     }
     return Get(field.variable);
   };

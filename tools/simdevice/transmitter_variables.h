@@ -20,7 +20,7 @@
 
 namespace device {
 
-// The variable that holds the primary variable's assignment (a transmitter variable code). 
+// The variable that holds the primary variable's assignment (a transmitter variable code).
 
 struct TransmitterVariable {
   std::int32_t code = 0;

@@ -7,7 +7,7 @@
 
 namespace device {
 namespace {
- 
+
 constexpr double kWriteProtected = 1;
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "platform/windows/com/com_error.h"
 #include "platform/windows/com/com_text.h"
 #include "platform/windows/host/component_client.h"
-#include "tools/ddhost/host/component_source.h"
 #include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/host/component_source.h"
 
 namespace ddhost {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/hartio/wire/hart_link.h"
-#include "tools/hartio/hartip/client.h"
-#include "tools/hartio/hartip/pcap_writer.h"
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/serve/serve.h"
+#include "tools/hartio/hartip/client.h"
+#include "tools/hartio/hartip/pcap_writer.h"
+#include "tools/hartio/wire/hart_link.h"
 
 namespace {
 constexpr const char* kUnavailable = "HART-IP is not available in the Windows build";

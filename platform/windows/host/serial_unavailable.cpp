@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/hartio/wire/hart_link.h"
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/serve/serve.h"
 #include "tools/hartio/serial/serial_link.h"
+#include "tools/hartio/wire/hart_link.h"
 
 namespace {
 constexpr const char* kUnavailable = "serial ports are not available in the Windows build";

@@ -23,7 +23,8 @@ std::string DropMarks(std::string_view text) {
 }  // namespace
 
 std::string_view CodeOf(Language language) {
-  static constexpr std::array<std::string_view, kLanguages.size()> kCodes = {"en", "de", "fr", "it", "kt"};
+  static constexpr std::array<std::string_view, kLanguages.size()> kCodes = {"en", "de", "fr", "it",
+                                                                             "kt"};
   return kCodes[static_cast<std::size_t>(language)];
 }
 

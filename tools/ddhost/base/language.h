@@ -12,9 +12,8 @@ namespace ddhost {
 enum class Language { English, German, French, Italian, Japanese };
 
 // Every language, in the order of the device's texts.
-inline constexpr std::array<Language, 5> kLanguages = {Language::English, Language::German,
-                                                       Language::French, Language::Italian,
-                                                       Language::Japanese};
+inline constexpr std::array<Language, 5> kLanguages = {
+    Language::English, Language::German, Language::French, Language::Italian, Language::Japanese};
 
 // Its code: "en", "de", "fr", "it", "kt"; nothing for any other text.
 std::optional<Language> ParseLanguage(std::string_view code);

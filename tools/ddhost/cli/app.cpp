@@ -8,28 +8,28 @@
 #include <limits>
 #include <optional>
 
-#include "tools/ddhost/host/capture_notes.h"
+#include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/cli/describe.h"
 #include "tools/ddhost/cli/device_time_options.h"
 #include "tools/ddhost/cli/dump_json.h"
 #include "tools/ddhost/cli/dump_text.h"
-#include "tools/ddhost/host/editing.h"
-#include "tools/ddhost/base/errors.h"
-#include "tools/ddhost/cli/terminal_user.h"
 #include "tools/ddhost/cli/explain.h"
 #include "tools/ddhost/cli/info.h"
 #include "tools/ddhost/cli/menu_view.h"
 #include "tools/ddhost/cli/option_values.h"
 #include "tools/ddhost/cli/run_method.h"
+#include "tools/ddhost/cli/scan_command.h"
+#include "tools/ddhost/cli/terminal_user.h"
+#include "tools/ddhost/cli/version.h"
+#include "tools/ddhost/files/state_file.h"
+#include "tools/ddhost/host/capture_notes.h"
+#include "tools/ddhost/host/editing.h"
 #include "tools/ddhost/host/run_verdict.h"
 #include "tools/ddhost/host/saved_state.h"
-#include "tools/ddhost/cli/scan_command.h"
-#include "tools/ddhost/serve/serve.h"
 #include "tools/ddhost/host/session.h"
-#include "tools/ddhost/files/state_file.h"
-#include "tools/ddhost/cli/version.h"
-#include "tools/shown_text/shown_text.h"
+#include "tools/ddhost/serve/serve.h"
 #include "tools/ddhost/web/ui_server.h"
+#include "tools/shown_text/shown_text.h"
 
 namespace ddhost {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "refhost/model.h"
-#include "tools/ddhost/host/component_source.h"
 #include "tools/ddhost/base/json_value.h"
+#include "tools/ddhost/host/component_source.h"
 
 namespace ddhost {
 

@@ -40,7 +40,8 @@ std::string_view OperationName(std::int32_t operation) {
   }
 }
 
-void ListVariables(std::ostream& out, refhost::Model& model, Language language, const std::set<std::string>& not_read) {
+void ListVariables(std::ostream& out, refhost::Model& model, Language language,
+                   const std::set<std::string>& not_read) {
   const auto variables = model.ItemsOf(host::ItemKind::Variable);
   out << "Variables (" << variables.size() << ")\n";
   for (const host::ItemPtr& item : variables) {

@@ -1,28 +1,27 @@
 #include "tools/ddhost/cli/explain.h"
-#include "tools/simdevice/variable_names.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
-#include "tools/simdevice/command_fields.h"
-#include "tools/hartio/wire/field_codec.h"
-#include "tools/hartio/wire/frame.h"
-#include "tools/hartio/hartip/hartip_message.h"
-#include "tools/hartio/hartip/server_core.h"
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/cli/explain_own.h"
 #include "tools/ddhost/views/value_text.h"
-#include "tools/shown_text/shown_text.h"
+#include "tools/hartio/hartip/hartip_message.h"
+#include "tools/hartio/hartip/server_core.h"
+#include "tools/hartio/wire/field_codec.h"
+#include "tools/hartio/wire/frame.h"
 #include "tools/hartio/wire/response_codes.h"
+#include "tools/shown_text/shown_text.h"
+#include "tools/simdevice/command_fields.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace ddhost {
 namespace {
 
 using wire::Frame;
 using wire::FrameKind;
-
 
 std::string Hex(std::span<const std::uint8_t> bytes) {
   std::string text;
@@ -293,8 +292,8 @@ std::string AddressMeaning(const wire::Frame& frame) {
   if (wire::IsBroadcast(frame.address)) return who + "; broadcast address";
   const std::uint32_t id = (static_cast<std::uint32_t>(frame.address[2]) << 16) |
                            (static_cast<std::uint32_t>(frame.address[3]) << 8) | frame.address[4];
-  return who + "; manufacturer " + std::to_string(first & wire::kAddressBitsOfFirstByte) + ", device type " +
-         std::to_string(frame.address[1]) + ", device id " + std::to_string(id);
+  return who + "; manufacturer " + std::to_string(first & wire::kAddressBitsOfFirstByte) +
+         ", device type " + std::to_string(frame.address[1]) + ", device id " + std::to_string(id);
 }
 
 std::string KindMeaning(const wire::Frame& frame) {

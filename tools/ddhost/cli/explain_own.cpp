@@ -1,15 +1,15 @@
 #include "tools/ddhost/cli/explain_own.h"
-#include "tools/simdevice/variable_names.h"
 
 #include <charconv>
 #include <cmath>
 
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
-#include "tools/simdevice/unit_codes.h"
 #include "tools/ddhost/views/unit_names.h"
 #include "tools/ddhost/views/value_text.h"
 #include "tools/hartio/wire/response_codes.h"
+#include "tools/simdevice/unit_codes.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace ddhost {
 namespace {
@@ -88,10 +88,12 @@ std::optional<std::vector<ExplainedField>> ExplainOwnData(Session& session, std:
                       std::to_string(code) + (text.empty() ? " (not listed by the command)"
                                                            : " " + std::string(text))});
     if (data.size() < wire::kStatusBytes) {
-      fields.push_back({std::string(device::variable::kDeviceStatus), 1, 0, "the data ends before this item"});
+      fields.push_back(
+          {std::string(device::variable::kDeviceStatus), 1, 0, "the data ends before this item"});
       return fields;
     }
-    fields.push_back({std::string(device::variable::kDeviceStatus), 1, 1, StatusMeaning(session.model(), data[1], language)});
+    fields.push_back({std::string(device::variable::kDeviceStatus), 1, 1,
+                      StatusMeaning(session.model(), data[1], language)});
     at = wire::kStatusBytes;
     // A refusal carries the two status bytes alone.
     if (code != 0) return fields;
@@ -131,7 +133,4 @@ std::optional<std::vector<ExplainedField>> ExplainOwnData(Session& session, std:
 
 }  // namespace ddhost
 
-namespace ddhost {
-
-
-}  // namespace ddhost
+namespace ddhost {}  // namespace ddhost

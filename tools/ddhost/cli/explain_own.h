@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/simdevice/own_commands.h"
 #include "tools/ddhost/base/language.h"
 #include "tools/ddhost/host/session.h"
+#include "tools/simdevice/own_commands.h"
 
 namespace ddhost {
 

@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "tools/ddhost/base/errors.h"
-#include "tools/ddhost/cli/terminal_user.h"
 #include "tools/ddhost/base/name_suggestion.h"
+#include "tools/ddhost/cli/terminal_user.h"
 #include "tools/ddhost/host/value_changes.h"
 #include "tools/shown_text/shown_text.h"
 
@@ -22,7 +22,8 @@ MethodOutcome RunMethod(Session& session, const std::string& method,
       session, ReportStyle{.language = options.language, .show_host_only = options.show_host_only});
   // The trace holds every message and prompt; standard output then carries the trace alone.
   std::ostream discarded(nullptr);
-  TerminalUser user(options.answers, options.trace ? discarded : out, options.trace ? err : out, in);
+  TerminalUser user(options.answers, options.trace ? discarded : out, options.trace ? err : out,
+                    in);
   MethodRunner runner(session, options, user);
   const MethodOutcome outcome = runner.Run(method);
   if (options.trace) {

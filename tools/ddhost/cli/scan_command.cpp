@@ -1,11 +1,11 @@
 #include "tools/ddhost/cli/scan_command.h"
 
-#include "tools/hartio/wire/hart_link.h"
-#include "tools/simdevice/device_responder.h"
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/host/remote_device.h"
 #include "tools/ddhost/host/scan.h"
 #include "tools/hartio/links/loop_link.h"
+#include "tools/hartio/wire/hart_link.h"
+#include "tools/simdevice/device_responder.h"
 
 namespace ddhost {
 namespace {

@@ -6,9 +6,9 @@
 #include <map>
 #include <sstream>
 
-#include "tools/hartio/wire/value_codec.h"
 #include "tools/ddhost/base/bounded_input.h"
 #include "tools/ddhost/base/errors.h"
+#include "tools/hartio/wire/value_codec.h"
 #include "tools/shown_text/shown_text.h"
 
 namespace ddhost {

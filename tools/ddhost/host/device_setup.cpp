@@ -1,11 +1,11 @@
 #include "tools/ddhost/host/device_setup.h"
 
 #include "refhost/references.h"
-#include "tools/hartio/wire/value_codec.h"
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/base/json_value.h"
 #include "tools/ddhost/base/name_suggestion.h"
 #include "tools/ddhost/files/state_file.h"
+#include "tools/hartio/wire/value_codec.h"
 #include "tools/shown_text/shown_text.h"
 
 namespace ddhost {

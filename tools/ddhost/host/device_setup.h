@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/variant.h"
-#include "tools/simdevice/simulated_device.h"
 #include "tools/ddhost/host/session.h"
+#include "tools/simdevice/simulated_device.h"
 
 namespace ddhost {
 

@@ -18,7 +18,7 @@ struct DynamicValue {
 };
 
 struct DynamicReading {
-  std::optional<double> loop_current;  // milliamperes; nothing when the read failed
+  std::optional<double> loop_current;   // milliamperes; nothing when the read failed
   std::vector<DynamicValue> variables;  // the primary variable first; as many as the device sends
   std::string failure;                  // why the read failed; empty when it did not
   bool unanswered = false;              // the link failed: the device did not answer at all

@@ -3,10 +3,7 @@
 #include "refhost/references.h"
 
 namespace ddhost {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 bool IsHostOnly(const refhost::RefVariable& variable) {
   if (variable.class_flags && variable.class_flags->flags.IsTrue(host::kClassLocal)) return true;

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "refhost/variable_objects.h"
-#include "tools/simdevice/variable_names.h"
 #include "tools/hartio/wire/status_bits.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace ddhost {
 

@@ -4,13 +4,13 @@
 #include "refhost/recompute.h"
 #include "refhost/references.h"
 #include "refhost/variable_objects.h"
-#include "tools/simdevice/command_fields.h"
-#include "tools/hartio/wire/status_bits.h"
-#include "tools/hartio/wire/response_codes.h"
 #include "tools/ddhost/base/errors.h"
-#include "tools/ddhost/host/host_only.h"
 #include "tools/ddhost/base/language.h"
+#include "tools/ddhost/host/host_only.h"
 #include "tools/ddhost/host/post_read_actions.h"
+#include "tools/hartio/wire/response_codes.h"
+#include "tools/hartio/wire/status_bits.h"
+#include "tools/simdevice/command_fields.h"
 #include "tools/simdevice/variable_names.h"
 
 namespace ddhost {

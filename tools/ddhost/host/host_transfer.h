@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/simdevice/exchange.h"
 #include "tools/ddhost/host/session.h"
+#include "tools/simdevice/exchange.h"
 
 namespace ddhost {
 

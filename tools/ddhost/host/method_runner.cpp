@@ -7,11 +7,11 @@
 #include "refhost/method_builtins.h"
 #include "refhost/multilingual.h"
 #include "refhost/recompute.h"
-#include "tools/hartio/wire/status_bits.h"
-#include "tools/ddhost/views/entered_value.h"
 #include "tools/ddhost/base/json_value.h"
 #include "tools/ddhost/base/number_language.h"
 #include "tools/ddhost/host/post_read_actions.h"
+#include "tools/ddhost/views/entered_value.h"
+#include "tools/hartio/wire/status_bits.h"
 #include "tools/simdevice/variable_names.h"
 
 namespace ddhost {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "refhost/method_host.h"
-#include "tools/simdevice/method_link.h"
 #include "tools/ddhost/base/language.h"
 #include "tools/ddhost/host/method_user.h"
 #include "tools/ddhost/host/session.h"
+#include "tools/simdevice/method_link.h"
 
 namespace ddhost {
 

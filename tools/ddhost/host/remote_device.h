@@ -11,9 +11,9 @@
 
 #include "host/variant.h"
 #include "refhost/model.h"
-#include "tools/hartio/wire/hart_link.h"
 #include "tools/ddhost/host/session.h"
 #include "tools/hartio/links/addressed_device.h"
+#include "tools/hartio/wire/hart_link.h"
 
 namespace ddhost {
 

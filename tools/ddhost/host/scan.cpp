@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cstdio>
 
-#include "tools/hartio/wire/value_codec.h"
 #include "tools/ddhost/base/errors.h"
-#include "tools/shown_text/shown_text.h"
 #include "tools/hartio/wire/response_codes.h"
+#include "tools/hartio/wire/value_codec.h"
+#include "tools/shown_text/shown_text.h"
 
 namespace ddhost {
 namespace {
@@ -43,8 +43,9 @@ std::optional<std::string> ReadTag(links::FrameLink& link, const wire::LongAddre
   const std::optional<std::vector<std::uint8_t>> data =
       Accepted(link.Transact(links::LongRequest(address, kReadTagDescriptorDate)));
   if (!data || data->size() < wire::kStatusBytes + kTagBytes) return std::nullopt;
-  std::string tag = wire::UnpackAscii(
-      std::span<const std::uint8_t>(*data).subspan(wire::kStatusBytes, kTagBytes), wire::kTagCharacters);
+  std::string tag =
+      wire::UnpackAscii(std::span<const std::uint8_t>(*data).subspan(wire::kStatusBytes, kTagBytes),
+                        wire::kTagCharacters);
   while (!tag.empty() && tag.back() == ' ') tag.pop_back();
   return tag;
 }

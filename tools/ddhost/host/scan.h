@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/ddhost/host/device_fit.h"
 #include "tools/ddhost/base/json_value.h"
-#include "tools/hartio/wire/device_identity.h"
+#include "tools/ddhost/host/device_fit.h"
 #include "tools/hartio/links/frame_link.h"
+#include "tools/hartio/wire/device_identity.h"
 
 namespace ddhost {
 

@@ -1,15 +1,15 @@
 #include "tools/ddhost/host/session.h"
 
 #include "refhost/references.h"
-#include "tools/hartio/wire/value_codec.h"
-#include "tools/ddhost/host/device_fit.h"
-#include "tools/ddhost/host/device_setup.h"
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/base/json_value.h"
 #include "tools/ddhost/base/name_suggestion.h"
+#include "tools/ddhost/files/state_file.h"
+#include "tools/ddhost/host/device_fit.h"
+#include "tools/ddhost/host/device_setup.h"
 #include "tools/ddhost/host/post_read_actions.h"
 #include "tools/ddhost/host/remote_device.h"
-#include "tools/ddhost/files/state_file.h"
+#include "tools/hartio/wire/value_codec.h"
 #include "tools/shown_text/shown_text.h"
 
 namespace ddhost {

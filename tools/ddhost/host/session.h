@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "refhost/model.h"
-#include "tools/hartio/wire/hart_link.h"
-#include "tools/simdevice/simulated_device.h"
 #include "tools/ddhost/host/component_source.h"
 #include "tools/ddhost/host/device_time.h"
 #include "tools/hartio/links/addressed_device.h"
+#include "tools/hartio/wire/hart_link.h"
+#include "tools/simdevice/simulated_device.h"
 
 namespace ddhost {
 

@@ -8,10 +8,10 @@
 #include "refhost/recompute.h"
 #include "refhost/references.h"
 #include "refhost/variable_objects.h"
-#include "tools/simdevice/access_lock.h"
 #include "tools/ddhost/host/host_only.h"
 #include "tools/ddhost/views/menu_entries.h"
 #include "tools/ddhost/views/value_text.h"
+#include "tools/simdevice/access_lock.h"
 #include "tools/simdevice/variable_names.h"
 
 namespace ddhost {
@@ -20,7 +20,8 @@ namespace {
 // Values that are never shown in the clear. The device keeps the customer's code as a setting,
 // and a new one is a change to report; an entered code is an entry the device never keeps (it
 // reads 0), so the host's copy of it tells nothing.
-constexpr std::string_view kSecretVariables[] = {device::variable::kAccessCode, device::variable::kPrivateCode};
+constexpr std::string_view kSecretVariables[] = {device::variable::kAccessCode,
+                                                 device::variable::kPrivateCode};
 constexpr std::string_view kKeptSecret = device::variable::kPrivateCode;
 
 std::shared_ptr<refhost::RefVariable> CurrentVariable(Session& session, std::string_view name) {

@@ -7,15 +7,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/hartio/wire/hart_link.h"
-#include "tools/simdevice/plant.h"
-#include "tools/simdevice/device_responder.h"
-#include "tools/simdevice/plant_responder.h"
-#include "tools/ddhost/host/device_setup.h"
-#include "tools/simdevice/variable_names.h"
 #include "tools/ddhost/base/errors.h"
-#include "tools/hartio/wire/device_identity.h"
+#include "tools/ddhost/host/device_setup.h"
 #include "tools/hartio/serial/tty_port.h"
+#include "tools/hartio/wire/device_identity.h"
+#include "tools/hartio/wire/hart_link.h"
+#include "tools/simdevice/device_responder.h"
+#include "tools/simdevice/plant.h"
+#include "tools/simdevice/plant_responder.h"
+#include "tools/simdevice/variable_names.h"
 
 namespace ddhost {
 namespace {
@@ -92,11 +92,12 @@ void SetUp(device::SimulatedDevice& device, const DeviceStateOptions& state,
   }
   ApplySets(device, entry.sets, entry.where, entry.where);
   // The identity comes last: a state file saved from another device brings that device's.
-  SetDeviceValue(device, std::string(device::variable::kTag), host::Variant::Text(entry.tag), entry.where);
+  SetDeviceValue(device, std::string(device::variable::kTag), host::Variant::Text(entry.tag),
+                 entry.where);
   SetDeviceValue(device, std::string(device::variable::kDeviceId),
                  host::Variant::Long(static_cast<std::int32_t>(entry.device_id)), entry.where);
-  SetDeviceValue(device, std::string(device::variable::kPollingAddress), host::Variant::Long(entry.polling_address),
-                 entry.where);
+  SetDeviceValue(device, std::string(device::variable::kPollingAddress),
+                 host::Variant::Long(entry.polling_address), entry.where);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/hartio/hartip/server.h"
 #include "tools/ddhost/files/plant_file.h"
 #include "tools/ddhost/host/session.h"
+#include "tools/hartio/hartip/server.h"
 #include "tools/hartio/serial/serial_options.h"
 #include "tools/hartio/serial/serial_server.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/hartio/wire/value_codec.h"
 #include "tools/ddhost/base/json_value.h"
 #include "tools/ddhost/base/number_language.h"
 #include "tools/ddhost/views/value_text.h"
+#include "tools/hartio/wire/value_codec.h"
 
 namespace ddhost {
 namespace {

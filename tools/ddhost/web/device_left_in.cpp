@@ -2,15 +2,14 @@
 
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
-#include "tools/simdevice/loop_current.h"
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/host/host_transfer.h"
 #include "tools/ddhost/views/menu_entries.h"
+#include "tools/simdevice/loop_current.h"
 #include "tools/simdevice/variable_names.h"
 
 namespace ddhost {
 namespace {
- 
 
 // Whether a device status bit stands for an analog output held fixed.
 bool MeansOutputFixed(const refhost::RefBitEnumValue& entry) {
@@ -42,7 +41,8 @@ std::optional<nlohmann::json> TrimOff(Session& session, Language language) {
       selection->value.ToNumber() == device::kTrimOff) {
     return std::nullopt;
   }
-  std::string label = LabelOr(selection->label, std::string(device::variable::kTrimSelection), language);
+  std::string label =
+      LabelOr(selection->label, std::string(device::variable::kTrimSelection), language);
   const auto* type = dynamic_cast<const refhost::RefVariableType*>(selection->type_record.get());
   if (type != nullptr) {
     for (const auto& [value, entry] : type->entries) {

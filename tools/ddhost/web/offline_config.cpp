@@ -5,18 +5,18 @@
 
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
-#include "tools/simdevice/command_fields.h"
-#include "tools/hartio/wire/value_codec.h"
-#include "tools/simdevice/process_settings.h"
-#include "tools/simdevice/selection.h"
 #include "tools/ddhost/base/errors.h"
-#include "tools/ddhost/views/menu_entries.h"
 #include "tools/ddhost/base/number_language.h"
 #include "tools/ddhost/files/state_file.h"
 #include "tools/ddhost/files/state_file_origin.h"
 #include "tools/ddhost/host/value_changes.h"
-#include "tools/shown_text/shown_text.h"
+#include "tools/ddhost/views/menu_entries.h"
 #include "tools/ddhost/web/page_data.h"
+#include "tools/hartio/wire/value_codec.h"
+#include "tools/shown_text/shown_text.h"
+#include "tools/simdevice/command_fields.h"
+#include "tools/simdevice/process_settings.h"
+#include "tools/simdevice/selection.h"
 
 namespace ddhost::web {
 namespace {

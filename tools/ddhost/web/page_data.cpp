@@ -2,13 +2,13 @@
 
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
-#include "tools/hartio/wire/status_bits.h"
+#include "tools/ddhost/base/number_language.h"
+#include "tools/ddhost/host/value_changes.h"
 #include "tools/ddhost/views/entered_value.h"
 #include "tools/ddhost/views/menu_entries.h"
-#include "tools/ddhost/base/number_language.h"
 #include "tools/ddhost/views/status_severity.h"
-#include "tools/ddhost/host/value_changes.h"
 #include "tools/ddhost/views/value_text.h"
+#include "tools/hartio/wire/status_bits.h"
 #include "tools/simdevice/variable_names.h"
 
 namespace ddhost::web {
@@ -16,7 +16,6 @@ namespace {
 
 using host::TypeCode;
 using nlohmann::json;
-
 
 // The universal variables a host shows in its header, by the key the page knows them by.
 constexpr std::pair<const char*, const char*> kHeaderFields[] = {
@@ -128,7 +127,8 @@ const std::vector<std::string>& DiagnosticVariables() {
 bool IsDynamic(Session& session, const std::string& name) {
   auto variable = std::dynamic_pointer_cast<refhost::RefVariable>(
       refhost::Computed(session.model(), host::ItemKind::Variable, name));
-  return variable && variable->class_flags && variable->class_flags->flags.IsTrue(host::kClassDynamic);
+  return variable && variable->class_flags &&
+         variable->class_flags->flags.IsTrue(host::kClassDynamic);
 }
 
 json ValueData(Session& session, const std::string& name, Language language,
@@ -227,8 +227,8 @@ json DiagnosticsData(Session& session, Language language, const ReadFailures& fa
     json byte = ValueData(session, name, language, failures);
     byte["name"] = name;
     byte["label"] = LabelOr(variable->label, name, language);
-    byte["lamps"] =
-        name == device::variable::kDeviceStatus ? DeviceStatusLamps(*variable, language) : Lamps(*variable, language);
+    byte["lamps"] = name == device::variable::kDeviceStatus ? DeviceStatusLamps(*variable, language)
+                                                            : Lamps(*variable, language);
     data["bytes"].push_back(std::move(byte));
   }
   return data;

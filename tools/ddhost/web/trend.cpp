@@ -1,6 +1,5 @@
 #include "tools/ddhost/web/trend.h"
 
-
 #include "refhost/presentation_objects.h"
 #include "refhost/recompute.h"
 #include "refhost/references.h"

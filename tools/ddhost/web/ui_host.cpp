@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tools/ddhost/host/editing.h"
 #include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/host/editing.h"
 #include "tools/ddhost/host/host_transfer.h"
 #include "tools/ddhost/host/method_runner.h"
 #include "tools/ddhost/host/run_verdict.h"

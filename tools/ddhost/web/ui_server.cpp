@@ -442,7 +442,6 @@ class UiServer::Impl {
     Reply(response, {{"connected", host_.connected()}});
   }
 
-
   void File(HttpResponse& response, const std::string& path) {
     const auto file = FindEmbeddedFile(path);
     if (!file) return Refuse(response, 404, "no such file");

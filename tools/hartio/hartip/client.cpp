@@ -69,7 +69,8 @@ void Client::Connect() {
   sockaddr_storage address{};
   const unsigned length = server_.ToSockaddr(address);
   if (::connect(socket_.fd(), reinterpret_cast<const sockaddr*>(&address), length) != 0) {
-    if (errno != EINPROGRESS) throw wire::LinkError("cannot connect to " + Where() + ": " + LastError());
+    if (errno != EINPROGRESS)
+      throw wire::LinkError("cannot connect to " + Where() + ": " + LastError());
     pollfd fd{socket_.fd(), POLLOUT, 0};
     const int ready = ::poll(&fd, 1, static_cast<int>(options_.timeout.count()));
     int error = 0;
@@ -77,12 +78,12 @@ void Client::Connect() {
     ::getsockopt(socket_.fd(), SOL_SOCKET, SO_ERROR, &error, &error_length);
     if (ready == 0) {
       throw wire::LinkError("cannot connect to " + Where() + ": no answer within " +
-                      std::to_string(options_.timeout.count()) + " ms");
+                            std::to_string(options_.timeout.count()) + " ms");
     }
     if (ready < 0 || error != 0) {
       errno = error;
       throw wire::LinkError("cannot connect to " + Where() + ": " + LastError() +
-                      " (is a HART-IP server listening there?)");
+                            " (is a HART-IP server listening there?)");
     }
   }
   sockaddr_storage local{};
@@ -160,7 +161,7 @@ std::optional<Message> Client::Receive(Clock::time_point deadline) {
       const Header header = *ReadHeader(stream_);
       if (header.byte_count < kHeaderSize || header.byte_count > kMaxMessageSize) {
         throw wire::LinkError(Where() + " sent a message with the byte count " +
-                        std::to_string(header.byte_count));
+                              std::to_string(header.byte_count));
       }
       if (stream_.size() >= header.byte_count) {
         const std::vector<std::uint8_t> bytes(stream_.begin(), stream_.begin() + header.byte_count);
@@ -182,7 +183,8 @@ std::optional<Message> Client::Receive(Clock::time_point deadline) {
     if (received < 0) {
       if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
       if (errno == ECONNREFUSED) {
-        throw wire::LinkError(Where() + " refused the connection (is a HART-IP server listening there?)");
+        throw wire::LinkError(Where() +
+                              " refused the connection (is a HART-IP server listening there?)");
       }
       throw wire::LinkError("cannot read from " + Where() + ": " + LastError());
     }
@@ -228,7 +230,7 @@ std::optional<Message> Client::TryExchange(MessageId id, std::span<const std::ui
       last_activity_ = Clock::now();
       if (header.status != status::kSuccess && header.status != status::kSetToNearestValue) {
         throw wire::LinkError(Where() + " refused " + what + ": " + StatusText(header.status) +
-                        " (status " + std::to_string(header.status) + ")");
+                              " (status " + std::to_string(header.status) + ")");
       }
       return reply;
     }

@@ -4,7 +4,8 @@
 
 namespace hartip {
 
-links::Transaction HartIpFrameLink::Exchange(const wire::Frame& request, links::Persistence persistence) {
+links::Transaction HartIpFrameLink::Exchange(const wire::Frame& request,
+                                             links::Persistence persistence) {
   const std::string what = "command " + std::to_string(request.command);
   // Over a network a lost datagram looks like silence; a server answers a device it does not
   // reach with silence too. A poll of an address that may be empty tries once.
@@ -19,11 +20,11 @@ links::Transaction HartIpFrameLink::Exchange(const wire::Frame& request, links::
   const wire::DecodedFrame decoded = wire::DecodeFrame(reply->body);
   if (decoded.error != wire::FrameError::None) {
     throw wire::LinkError("the reply of " + Where() + " to " + what +
-                            " is no readable frame: " + std::string(Describe(decoded.error)));
+                          " is no readable frame: " + std::string(Describe(decoded.error)));
   }
   if (!links::Answers(decoded.frame, request)) {
     throw wire::LinkError("the reply of " + Where() + " to " + what +
-                            " does not answer it (another frame type, command or address)");
+                          " does not answer it (another frame type, command or address)");
   }
   transaction.reply = decoded.frame;
   return transaction;

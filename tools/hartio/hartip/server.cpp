@@ -52,7 +52,8 @@ Endpoint LocalEndpoint(const Socket& socket) {
 
 }  // namespace
 
-Server::Server(wire::FrameResponder& responder, const ServerOptions& options, wire::PollClock& clock)
+Server::Server(wire::FrameResponder& responder, const ServerOptions& options,
+               wire::PollClock& clock)
     : core_(responder, options.limits),
       clock_(clock),
       options_(options),

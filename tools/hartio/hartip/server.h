@@ -18,9 +18,9 @@
 
 #include "tools/hartio/hartip/endpoint.h"
 #include "tools/hartio/hartip/pcap_writer.h"
-#include "tools/hartio/wire/poll_clock.h"
 #include "tools/hartio/hartip/server_core.h"
 #include "tools/hartio/hartip/socket.h"
+#include "tools/hartio/wire/poll_clock.h"
 
 namespace hartip {
 

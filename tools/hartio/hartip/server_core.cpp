@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tools/hartio/wire/frame_answer.h"
 #include "tools/hartio/hartip/session_rules.h"
+#include "tools/hartio/wire/frame_answer.h"
 
 namespace hartip {
 namespace {
@@ -140,8 +140,8 @@ CoreReply ServerCore::PassThrough(const Message& request) {
     default:
       return Dropped(Drop::BadFrame);
   }
-  wire::FrameAnswer answer =
-      wire::AnswerFrame(responder_, decoded.frame, decoded.error == wire::FrameError::WrongCheckByte);
+  wire::FrameAnswer answer = wire::AnswerFrame(responder_, decoded.frame,
+                                               decoded.error == wire::FrameError::WrongCheckByte);
   if (!answer.reply) return Dropped(DropFor(answer.silence));
   return Answered(Response(request, status::kSuccess, wire::EncodeFrame(*answer.reply)));
 }

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/hartio/hartip/hartip_message.h"
 #include "tools/hartio/wire/frame.h"
 #include "tools/hartio/wire/frame_responder.h"
-#include "tools/hartio/hartip/hartip_message.h"
 
 namespace hartip {
 

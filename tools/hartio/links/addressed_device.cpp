@@ -51,7 +51,7 @@ std::vector<std::uint8_t> CheckedData(const wire::Frame& reply, const std::strin
     char code[8];
     std::snprintf(code, sizeof code, "0x%02X", reply.data[0]);
     throw wire::LinkError("the device at " + where + " reported a communication error (" + code +
-                    ") for " + what);
+                          ") for " + what);
   }
   return reply.data;
 }
@@ -67,21 +67,22 @@ AddressedDevice::AddressedDevice(std::unique_ptr<FrameLink> link, const DeviceSe
   std::string which = "at polling address " + std::to_string(polling_address_);
   std::string who = "the device at " + link_->Where();
   if (!selection.tag.empty()) {
-    request =
-        LongRequest(wire::LongAddress{}, wire::kReadUniqueIdentifierWithTag, PackedTag(selection.tag));
+    request = LongRequest(wire::LongAddress{}, wire::kReadUniqueIdentifierWithTag,
+                          PackedTag(selection.tag));
     which = "from the device with tag \"" + selection.tag + "\"";
     who = "the device with tag \"" + selection.tag + "\" on " + link_->Where();
   }
   for (int step = 0; step < 2; ++step) {
     const Transaction identify = link_->Transact(request);
     if (!identify.reply) {
-      throw wire::LinkError("no answer " + which + " on " + link_->Where() + " after " + identify.tried);
+      throw wire::LinkError("no answer " + which + " on " + link_->Where() + " after " +
+                            identify.tried);
     }
     const std::optional<wire::DeviceIdentity> identity =
         wire::ReadIdentity(CheckedData(*identify.reply, link_->Where()));
     if (!identity) {
       throw wire::LinkError(who + " gave no identity in its reply to command " +
-                      std::to_string(request.command));
+                            std::to_string(request.command));
     }
     identity_ = *identity;
     if (!selection.device_id || step == 1) break;
@@ -104,7 +105,7 @@ std::optional<std::vector<std::uint8_t>> AddressedDevice::Answer(
   }
   if (request.size() > wire::kMaxDataSize) {
     throw wire::LinkError("the request of command " + std::to_string(command) + " has " +
-                    std::to_string(request.size()) + " bytes; a frame carries 255 at most");
+                          std::to_string(request.size()) + " bytes; a frame carries 255 at most");
   }
   const auto number = static_cast<std::uint8_t>(command);
   const wire::Frame frame =
@@ -114,7 +115,7 @@ std::optional<std::vector<std::uint8_t>> AddressedDevice::Answer(
     if (!transaction.reply) {
       if (wire::AddressedByTag(number)) return std::nullopt;
       throw wire::LinkError("no answer from " + link_->Where() + " to command " +
-                      std::to_string(command) + " after " + transaction.tried);
+                            std::to_string(command) + " after " + transaction.tried);
     }
     std::vector<std::uint8_t> data = CheckedData(*transaction.reply, link_->Where());
     const std::optional<std::chrono::milliseconds> pause = AskAgainAfter(data);

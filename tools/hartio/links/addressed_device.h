@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/hartio/wire/hart_link.h"
-#include "tools/hartio/wire/device_identity.h"
 #include "tools/hartio/links/frame_link.h"
+#include "tools/hartio/wire/device_identity.h"
+#include "tools/hartio/wire/hart_link.h"
 
 namespace links {
 

@@ -61,6 +61,6 @@ bool Answers(const wire::Frame& reply, const wire::Frame& request);
 // to a device's long address.
 wire::Frame ShortRequest(std::uint8_t polling_address, std::uint8_t command);
 wire::Frame LongRequest(const wire::LongAddress& device, std::uint8_t command,
-                          std::vector<std::uint8_t> data = {});
+                        std::vector<std::uint8_t> data = {});
 
 }  // namespace links

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/hartio/wire/frame_responder.h"
 #include "tools/hartio/links/frame_link.h"
+#include "tools/hartio/wire/frame_responder.h"
 
 namespace links {
 

@@ -11,9 +11,9 @@
 #include <span>
 #include <vector>
 
-#include "tools/hartio/wire/frame_responder.h"
 #include "tools/hartio/serial/frame_reader.h"
 #include "tools/hartio/serial/line_timing.h"
+#include "tools/hartio/wire/frame_responder.h"
 
 namespace serial {
 
@@ -30,8 +30,7 @@ struct LineCounters {
 class LineDevices {
  public:
   // The devices outlive this. Each reply goes out with the preambles its device sends.
-  explicit LineDevices(std::vector<wire::FrameResponder*> devices)
-      : devices_(std::move(devices)) {}
+  explicit LineDevices(std::vector<wire::FrameResponder*> devices) : devices_(std::move(devices)) {}
 
   // Takes bytes from the line; returns the replies, preambles first, to the requests that they
   // complete, in order.

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "tools/hartio/wire/hart_link.h"
-#include "tools/hartio/wire/device_identity.h"
 #include "tools/hartio/serial/line_timing.h"
+#include "tools/hartio/wire/device_identity.h"
+#include "tools/hartio/wire/hart_link.h"
 
 namespace serial {
 namespace {

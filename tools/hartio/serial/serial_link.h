@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/hartio/wire/poll_clock.h"
 #include "tools/hartio/links/frame_link.h"
 #include "tools/hartio/serial/frame_reader.h"
 #include "tools/hartio/serial/serial_options.h"
 #include "tools/hartio/serial/tty_port.h"
+#include "tools/hartio/wire/poll_clock.h"
 
 namespace serial {
 
@@ -58,8 +58,7 @@ class SerialLink : public links::FrameLink {
   std::size_t PreamblesFor(const wire::Frame& request) const;
 
  private:
-  links::Transaction Exchange(const wire::Frame& request,
-                              links::Persistence persistence) override;
+  links::Transaction Exchange(const wire::Frame& request, links::Persistence persistence) override;
   enum class Outcome : std::uint8_t { Reply, Silent, WrongCheckByte, Cut };
 
   using Clock = std::chrono::steady_clock;

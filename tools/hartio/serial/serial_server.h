@@ -10,9 +10,9 @@
 #include <chrono>
 #include <vector>
 
-#include "tools/hartio/wire/poll_clock.h"
 #include "tools/hartio/serial/line_devices.h"
 #include "tools/hartio/serial/tty_port.h"
+#include "tools/hartio/wire/poll_clock.h"
 
 namespace serial {
 
@@ -28,8 +28,7 @@ class SerialServer {
   // The port and the devices outlive the server. Throws std::runtime_error when it cannot make
   // the pipe that stops it.
   SerialServer(TtyPort& port, std::vector<wire::FrameResponder*> devices,
-               const SerialServeOptions& options,
-               wire::PollClock& clock = wire::SystemPollClock());
+               const SerialServeOptions& options, wire::PollClock& clock = wire::SystemPollClock());
   ~SerialServer();
   SerialServer(const SerialServer&) = delete;
   SerialServer& operator=(const SerialServer&) = delete;

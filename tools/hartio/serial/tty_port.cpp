@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "tools/hartio/wire/hart_link.h"
 #include "tools/hartio/serial/line_timing.h"
+#include "tools/hartio/wire/hart_link.h"
 #include "tools/shown_text/shown_text.h"
 
 namespace serial {
@@ -146,8 +146,9 @@ TtyPort::~TtyPort() {
 void TtyPort::Configure(int fd, bool note_limits) {
   termios settings{};
   if (::tcgetattr(fd, &settings) != 0) {
-    throw wire::LinkError(errno == ENOTTY ? OpenFailure(path_, ENOTTY)
-                                    : Where() + ": cannot read its settings: " + SystemText(errno));
+    throw wire::LinkError(errno == ENOTTY
+                              ? OpenFailure(path_, ENOTTY)
+                              : Where() + ": cannot read its settings: " + SystemText(errno));
   }
   ::cfmakeraw(&settings);
   settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | CRTSCTS | HUPCL);
@@ -179,8 +180,9 @@ void TtyPort::Configure(int fd, bool note_limits) {
     if (note_limits) notes_.push_back(Where() + " keeps no parity setting (a pseudo-terminal?)");
     return;
   }
-  throw wire::LinkError(Where() + ": the port does not take 1200 baud, 8 data bits, odd parity, 1 stop " +
-                  "bit; it reads back " + Settings(taken));
+  throw wire::LinkError(Where() +
+                        ": the port does not take 1200 baud, 8 data bits, odd parity, 1 stop " +
+                        "bit; it reads back " + Settings(taken));
 }
 
 void TtyPort::SetRts(bool on) {

@@ -29,8 +29,7 @@ FrameAnswer AnswerFrame(FrameResponder& device, const Frame& request, bool damag
   if (!request.long_address && request.command != kReadUniqueIdentifier) {
     return Silent(Silence::NotAddressed);
   }
-  if (request.long_address && IsBroadcast(request.address) &&
-      !AddressedByTag(request.command)) {
+  if (request.long_address && IsBroadcast(request.address) && !AddressedByTag(request.command)) {
     return Silent(Silence::NotAddressed);
   }
   if (!device.Addressed(request)) return Silent(Silence::NotAddressed);

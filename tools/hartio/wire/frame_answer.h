@@ -23,8 +23,8 @@ enum class Silence : std::uint8_t {
 };
 
 struct FrameAnswer {
-  std::optional<Frame> reply;         // nothing: the device stays silent
-  Silence silence = Silence::None;    // why, when it does
+  std::optional<Frame> reply;       // nothing: the device stays silent
+  Silence silence = Silence::None;  // why, when it does
 };
 
 // `damaged`: the frame's check byte was wrong (everything else was read).

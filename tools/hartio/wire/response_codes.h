@@ -40,7 +40,7 @@ inline constexpr ResponseCode kUpperRangeValueTooHigh{11, "Upper range value too
 inline constexpr ResponseCode kInMultidropMode{11, "In multidrop mode"};
 inline constexpr ResponseCode kUpperRangeValueTooLow{12, "Upper range value too low"};
 inline constexpr ResponseCode kRangeValuesOutOfLimits{13,
-                                                     "Upper and lower range values out of limits"};
+                                                      "Upper and lower range values out of limits"};
 inline constexpr ResponseCode kSpanTooSmall{14, "Span too small"};
 inline constexpr ResponseCode kUpperRangeValuePushedOverLimit{
     14, "New lower range value pushed upper range value over transducer limit"};
