@@ -152,20 +152,20 @@ std::optional<std::uint8_t> Refusal(WriteCheck check) {
 
 // A setting of the device's own (no variable of the component holds it) is written as the
 // device's parameters are: not while write protected, not while locked.
-std::optional<std::uint8_t> SettingRefusal(CommandHost& host) {
+std::optional<std::uint8_t> SettingRefusal(CommandedDevice& host) {
   if (host.values().Whole(variable::kWriteProtect) == 1) return wire::kInWriteProtectMode.code;
   if (host.values().Whole(variable::kAccessState) == 0) return wire::kAccessRestricted.code;
   return std::nullopt;
 }
 
-void Write(OwnReply& reply, CommandHost& host, std::string_view variable, host::Variant value) {
+void Write(OwnReply& reply, CommandedDevice& host, std::string_view variable, host::Variant value) {
   host.values().Set(variable, std::move(value));
   reply.written.emplace_back(variable);
   reply.configuration_changed = true;
 }
 
 // A write of one number that the reply echoes, refused as the device's write check says.
-OwnReply WriteEchoed(CommandHost& host, std::string_view variable, double value) {
+OwnReply WriteEchoed(CommandedDevice& host, std::string_view variable, double value) {
   if (const auto refusal = Refusal(host.CheckWrite(variable, host::Variant::Double(value)))) {
     return Refused(*refusal);
   }
@@ -174,30 +174,30 @@ OwnReply WriteEchoed(CommandHost& host, std::string_view variable, double value)
   return reply;
 }
 
-std::int32_t Primary(CommandHost& host) {
+std::int32_t Primary(CommandedDevice& host) {
   return host.values().Whole(variable::kPrimaryAssignment);
 }
 
-bool Multidrop(CommandHost& host) {
+bool Multidrop(CommandedDevice& host) {
   return host.values().Whole(variable::kPollingAddress) != 0;
 }
 
 // For a flow the component shows no 4 mA value: the range starts at the stored one, which the
 // commands cannot move.
-bool LowerRangeFixed(CommandHost& host) {
+bool LowerRangeFixed(CommandedDevice& host) {
   return !host.Valid(kLowerRange);
 }
 
 // ---- handlers ----
 
-OwnReply ReadPrimaryVariable(CommandHost& host, const std::vector<double>&) {
+OwnReply ReadPrimaryVariable(CommandedDevice& host, const std::vector<double>&) {
   const TransmitterVariables& variables = host.variables();
   const std::int32_t primary = Primary(host);
   return Answered({static_cast<double>(variables.UnitCode(primary, host.values())),
                    variables.Value(primary, host.values())});
 }
 
-OwnReply ReadDynamicVariables(CommandHost& host, const std::vector<double>&) {
+OwnReply ReadDynamicVariables(CommandedDevice& host, const std::vector<double>&) {
   const TransmitterVariables& variables = host.variables();
   const ValueStore& values = host.values();
   const ProcessSettings& settings = host.process().settings();
@@ -210,7 +210,7 @@ OwnReply ReadDynamicVariables(CommandHost& host, const std::vector<double>&) {
   return Answered(std::move(reply));
 }
 
-OwnReply ReadTransducerInfo(CommandHost& host, const std::vector<double>&) {
+OwnReply ReadTransducerInfo(CommandedDevice& host, const std::vector<double>&) {
   const std::int32_t primary = Primary(host);
   const SensorLimits limits = host.variables().Limits(primary, host.values());
   return Answered({host.values().Number(variable::kDeviceId),
@@ -218,7 +218,7 @@ OwnReply ReadTransducerInfo(CommandHost& host, const std::vector<double>&) {
                    limits.upper, limits.lower, limits.min_span});
 }
 
-OwnReply ReadTransmitterVariables(CommandHost& host, const std::vector<double>& request) {
+OwnReply ReadTransmitterVariables(CommandedDevice& host, const std::vector<double>& request) {
   std::vector<double> reply;
   for (const double code : request) {
     const auto whole = static_cast<std::int32_t>(code);
@@ -230,11 +230,11 @@ OwnReply ReadTransmitterVariables(CommandHost& host, const std::vector<double>& 
   return Answered(std::move(reply));
 }
 
-OwnReply WriteDamping(CommandHost& host, const std::vector<double>& request) {
+OwnReply WriteDamping(CommandedDevice& host, const std::vector<double>& request) {
   return WriteEchoed(host, kDamping, request[0]);
 }
 
-OwnReply WriteRangeValues(CommandHost& host, const std::vector<double>& request) {
+OwnReply WriteRangeValues(CommandedDevice& host, const std::vector<double>& request) {
   const std::int32_t primary = Primary(host);
   const TransmitterVariables& variables = host.variables();
   ValueStore& values = host.values();
@@ -285,7 +285,7 @@ OwnReply WriteRangeValues(CommandHost& host, const std::vector<double>& request)
 }
 
 // Commands 36 and 37 take the primary variable as it is applied now.
-std::optional<std::uint8_t> AppliedProcessRefusal(CommandHost& host, double& applied,
+std::optional<std::uint8_t> AppliedProcessRefusal(CommandedDevice& host, double& applied,
                                                   SensorLimits& limits) {
   const std::int32_t primary = Primary(host);
   if (primary == 0 || host.variables().Find(primary) == nullptr)
@@ -297,7 +297,7 @@ std::optional<std::uint8_t> AppliedProcessRefusal(CommandHost& host, double& app
   return std::nullopt;
 }
 
-OwnReply SetUpperRangeValue(CommandHost& host, const std::vector<double>&) {
+OwnReply SetUpperRangeValue(CommandedDevice& host, const std::vector<double>&) {
   if (const auto refusal = Refusal(host.CheckAccess(kUpperRange))) return Refused(*refusal);
   double applied = 0;
   SensorLimits limits;
@@ -314,7 +314,7 @@ OwnReply SetUpperRangeValue(CommandHost& host, const std::vector<double>&) {
   return reply;
 }
 
-OwnReply SetLowerRangeValue(CommandHost& host, const std::vector<double>&) {
+OwnReply SetLowerRangeValue(CommandedDevice& host, const std::vector<double>&) {
   if (const auto refusal = Refusal(host.CheckAccess(kLowerRange))) return Refused(*refusal);
   if (LowerRangeFixed(host)) return Refused(wire::kDeviceSpecificCommandError.code);
   double applied = 0;
@@ -335,7 +335,7 @@ OwnReply SetLowerRangeValue(CommandHost& host, const std::vector<double>&) {
   return reply;
 }
 
-OwnReply FixCurrent(CommandHost& host, const std::vector<double>& request) {
+OwnReply FixCurrent(CommandedDevice& host, const std::vector<double>& request) {
   const double current = request[0];
   if (Multidrop(host)) return Refused(wire::kUpperRangeValueTooHigh.code);
   if (const auto refusal = Refusal(host.CheckAccess(kCurrentSimulation))) return Refused(*refusal);
@@ -352,17 +352,17 @@ OwnReply FixCurrent(CommandHost& host, const std::vector<double>& request) {
   return Answered({current});
 }
 
-OwnReply SelfTest(CommandHost&, const std::vector<double>&) {
+OwnReply SelfTest(CommandedDevice&, const std::vector<double>&) {
   return Answered({});
 }
 
-OwnReply MasterReset(CommandHost&, const std::vector<double>&) {
+OwnReply MasterReset(CommandedDevice&, const std::vector<double>&) {
   OwnReply reply;
   reply.master_reset = true;
   return reply;
 }
 
-OwnReply WritePrimaryUnits(CommandHost& host, const std::vector<double>& request) {
+OwnReply WritePrimaryUnits(CommandedDevice& host, const std::vector<double>& request) {
   const auto code = static_cast<std::uint8_t>(request[0]);
   const std::int32_t primary = Primary(host);
   ValueStore& values = host.values();
@@ -398,7 +398,7 @@ OwnReply WritePrimaryUnits(CommandHost& host, const std::vector<double>& request
 
 // Commands 45 and 46 do what the trim method does: they enter the current a meter shows at the
 // end point the output holds, as CURROUTPADJVAL, with its range and access.
-OwnReply Trim(CommandHost& host, double measured, double end_point, std::int32_t selection) {
+OwnReply Trim(CommandedDevice& host, double measured, double end_point, std::int32_t selection) {
   if (Multidrop(host)) return Refused(wire::kUpperRangeValueTooHigh.code);
   if (const auto refusal = Refusal(host.CheckAccess(kTrimValue))) return Refused(*refusal);
   const std::optional<double> fixed = host.process().fixed_current;
@@ -408,15 +408,15 @@ OwnReply Trim(CommandHost& host, double measured, double end_point, std::int32_t
   return WriteEchoed(host, kTrimValue, measured);
 }
 
-OwnReply TrimZero(CommandHost& host, const std::vector<double>& request) {
+OwnReply TrimZero(CommandedDevice& host, const std::vector<double>& request) {
   return Trim(host, request[0], kTrimZero, 1);
 }
 
-OwnReply TrimGain(CommandHost& host, const std::vector<double>& request) {
+OwnReply TrimGain(CommandedDevice& host, const std::vector<double>& request) {
   return Trim(host, request[0], kTrimGain, 2);
 }
 
-OwnReply ReadAssignments(CommandHost& host, const std::vector<double>&) {
+OwnReply ReadAssignments(CommandedDevice& host, const std::vector<double>&) {
   const ProcessSettings& settings = host.process().settings();
   return Answered({static_cast<double>(Primary(host)),
                    static_cast<double>(host.variables().secondary()),
@@ -424,7 +424,7 @@ OwnReply ReadAssignments(CommandHost& host, const std::vector<double>&) {
                    static_cast<double>(settings.quaternary_variable)});
 }
 
-OwnReply WriteAssignments(CommandHost& host, const std::vector<double>& request) {
+OwnReply WriteAssignments(CommandedDevice& host, const std::vector<double>& request) {
   const auto primary = static_cast<std::int32_t>(request[0]);
   const auto secondary = static_cast<std::int32_t>(request[1]);
   const auto tertiary = static_cast<std::int32_t>(request[2]);
@@ -454,7 +454,7 @@ OwnReply WriteAssignments(CommandHost& host, const std::vector<double>& request)
   return reply;
 }
 
-OwnReply WritePreambles(CommandHost& host, const std::vector<double>& request) {
+OwnReply WritePreambles(CommandedDevice& host, const std::vector<double>& request) {
   const double count = request[0];
   if (const auto refusal = SettingRefusal(host)) return Refused(*refusal);
   if (count > 20) return Refused(wire::kPassedParameterTooLarge.code);
@@ -576,7 +576,7 @@ std::vector<double> DecodeOwnFields(std::span<const OwnField> fields,
   return values;
 }
 
-OwnAnswer AnswerOwnCommand(const OwnCommand& command, CommandHost& host,
+OwnAnswer AnswerOwnCommand(const OwnCommand& command, CommandedDevice& host,
                            std::span<const std::uint8_t> request) {
   OwnAnswer answer;
   const std::vector<OwnField> fields = FieldsOf(command, true, request.size());

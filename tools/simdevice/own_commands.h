@@ -46,10 +46,10 @@ enum class WriteCheck : std::uint8_t {
   NotSelectable,  // not an entry of the enumeration
 };
 
-// What the device's own commands act through.
-class CommandHost {
+// The device as its own commands see it: what they read, check and act on.
+class CommandedDevice {
  public:
-  virtual ~CommandHost() = default;
+  virtual ~CommandedDevice() = default;
   virtual ValueStore& values() = 0;
   virtual const TransmitterVariables& variables() const = 0;
   virtual DeviceProcess& process() = 0;
@@ -69,7 +69,7 @@ struct OwnReply {
   bool master_reset = false;  // the device starts again once the reply is out
 };
 
-using OwnHandler = OwnReply (*)(CommandHost& host, const std::vector<double>& request);
+using OwnHandler = OwnReply (*)(CommandedDevice& host, const std::vector<double>& request);
 
 struct OwnCommand {
   std::uint8_t number;
@@ -96,7 +96,7 @@ struct OwnAnswer {
   OwnReply reply;
   std::vector<std::uint8_t> data;
 };
-OwnAnswer AnswerOwnCommand(const OwnCommand& command, CommandHost& host,
+OwnAnswer AnswerOwnCommand(const OwnCommand& command, CommandedDevice& host,
                            std::span<const std::uint8_t> request);
 
 // The fields a request or reply of that many bytes holds (command 33 repeats its fields).

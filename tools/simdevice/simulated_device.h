@@ -37,7 +37,7 @@ namespace device {
 // Device status bit that every accepted write sets and command 38 clears.
 using wire::status_bit::kConfigurationChanged;
 
-class SimulatedDevice : public wire::HartLink, private CommandHost {
+class SimulatedDevice : public wire::HartLink, private CommandedDevice {
  public:
   // A device in its factory configuration, its process not started (see Start).
   explicit SimulatedDevice(host::IDDDataModel& component);
@@ -124,7 +124,7 @@ class SimulatedDevice : public wire::HartLink, private CommandHost {
   // values.
   void ShowPrimaryOutputInfo();
 
-  // CommandHost
+  // CommandedDevice
   ValueStore& values() override { return values_; }
   const TransmitterVariables& variables() const override { return definitions_->variables(); }
   DeviceProcess& process() override { return process_; }
