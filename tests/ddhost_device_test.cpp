@@ -6,6 +6,7 @@
 
 #include "frame/dd_data_model.h"
 #include "frame/kind_tables.h"
+#include "tools/hartio/wire/response_codes.h"
 #include "tools/hartio/wire/value_codec.h"
 #include "tools/simdevice/factory_configuration.h"
 #include "tools/simdevice/simulated_device.h"
@@ -111,3 +112,74 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {{"HMISTATELOCKING", 1}, {"is_RelSymmetry", 0}},
                    0}));
+
+namespace {
+
+// A request that a later revision of HART made longer: the device answers it as if the bytes past
+// its own layout were not there. `read_for_data`: a read whose reply data is a request of the
+// command (the write of what was read); 0 for a request of `plain` bytes.
+struct LongerRequest {
+  const char* what;
+  std::int32_t command;
+  std::int32_t read_for_data;
+  std::vector<std::uint8_t> plain;
+  std::vector<std::uint8_t> extra;
+};
+
+void PrintTo(const LongerRequest& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class SimulatedDeviceLongerRequest : public testing::TestWithParam<LongerRequest> {};
+
+std::vector<std::uint8_t> RequestOf(device::SimulatedDevice& device, const LongerRequest& c) {
+  if (c.read_for_data == 0) return c.plain;
+  const auto read = device.Answer(c.read_for_data, {});
+  EXPECT_TRUE(read && read->size() > wire::kStatusBytes);
+  return std::vector<std::uint8_t>(read->begin() + wire::kStatusBytes, read->end());
+}
+
+TEST_P(SimulatedDeviceLongerRequest, IsAnsweredAsTheRequestOfItsOwnLayout) {
+  const LongerRequest& c = GetParam();
+  frame::DDDataModel component;
+  device::SimulatedDevice as_laid_out(component);
+  device::SimulatedDevice with_more(component);
+  const std::vector<std::uint8_t> request = RequestOf(as_laid_out, c);
+  std::vector<std::uint8_t> longer = request;
+  longer.insert(longer.end(), c.extra.begin(), c.extra.end());
+
+  const auto expected = as_laid_out.Answer(c.command, request);
+  const auto answered = with_more.Answer(c.command, longer);
+  ASSERT_TRUE(expected.has_value());
+  ASSERT_TRUE(answered.has_value());
+  EXPECT_NE((*expected)[0], wire::kTooFewDataBytes.code);
+  EXPECT_EQ(*answered, *expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LaterRevisions, SimulatedDeviceLongerRequest,
+    testing::Values(LongerRequest{"0 with one byte more", 0, 0, {}, {0}},
+                    LongerRequest{"6 with the loop current mode", 6, 0, {0}, {1}},
+                    LongerRequest{"12 with one byte more", 12, 0, {}, {0}},
+                    LongerRequest{"13 with one byte more", 13, 0, {}, {0}},
+                    LongerRequest{"15 with one byte more", 15, 0, {}, {0}},
+                    LongerRequest{"16 with one byte more", 16, 0, {}, {0}},
+                    LongerRequest{"17 with one byte more", 17, 12, {}, {0}},
+                    LongerRequest{"18 with one byte more", 18, 13, {}, {0}},
+                    LongerRequest{"19 with one byte more", 19, 16, {}, {0}},
+                    LongerRequest{"38 with the change counter", 38, 0, {}, {0, 7}},
+                    LongerRequest{"48 with one byte more", 48, 0, {}, {0}}));
+
+TEST(SimulatedDevice, RefusesARequestShorterThanItsLayout) {
+  frame::DDDataModel component;
+  device::SimulatedDevice device(component);
+  for (const auto& [command, request] :
+       std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>>{
+           {6, {}}, {19, {0x01, 0x96}}, {17, std::vector<std::uint8_t>(23, 0x20)}}) {
+    const auto reply = device.Answer(command, request);
+    ASSERT_TRUE(reply.has_value()) << command;
+    EXPECT_EQ((*reply)[0], wire::kTooFewDataBytes.code) << command;
+  }
+}
+
+}  // namespace

@@ -19,6 +19,7 @@ using namespace hartip;
 using Bytes = std::vector<std::uint8_t>;
 using std::chrono::hours;
 using std::chrono::milliseconds;
+using std::chrono::seconds;
 
 // Answers nothing: these tests never reach the device.
 class NoDevice : public wire::FrameResponder {
@@ -102,11 +103,27 @@ TEST_F(Negotiation, AnotherVersionGetsTheServersVersionAWarningAndASession) {
   EXPECT_TRUE(core.HasSession("udp 1"));
   // The client goes on in the server's version.
   EXPECT_EQ(Read(Send(Message(MessageType::Request, 2))).header.status, status::kSuccess);
-  // A request in the other version is told so rather than dropped.
-  const hartip::Message other = Read(Send(Message(MessageType::Request, 2, {}, 2)));
+  // A HART request in the other version is told so rather than dropped.
+  const hartip::Message other = Read(Send(Message(MessageType::Request, 3, {}, 2)));
   EXPECT_EQ(other.header.version, kVersion);
   EXPECT_EQ(other.header.status, status::kVersionNotSupported);
   EXPECT_TRUE(other.body.empty());
+}
+
+TEST_F(Negotiation, AKeepAliveAndACloseInAnotherVersionActAsInTheServersOwn) {
+  ASSERT_TRUE(Send(Initiate(60'000, 2)).initiate);
+  now += seconds(50);
+  const hartip::Message kept = Read(Send(Message(MessageType::Request, 2, {}, 2)));
+  EXPECT_EQ(kept.header.version, kVersion);
+  EXPECT_EQ(kept.header.status, status::kVersionNotSupported);
+  now += seconds(50);  // 100 s after the initiate, 50 s after the keep-alive
+  EXPECT_TRUE(core.Expire(now).empty());
+  ASSERT_TRUE(core.HasSession("udp 1"));
+
+  const CoreReply closed = Send(Message(MessageType::Request, 1, {}, 2));
+  EXPECT_EQ(Read(closed).header.status, status::kVersionNotSupported);
+  EXPECT_TRUE(closed.session_ended);
+  EXPECT_FALSE(core.HasSession("udp 1"));  // its place is free at once, not at its timer
 }
 
 TEST_F(Negotiation, WhatTheServerDoesNotServeGetsAHeaderWithAnErrorStatus) {

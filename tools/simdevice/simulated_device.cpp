@@ -62,18 +62,20 @@ const CommandHandler* HandlerOf(std::int32_t number) {
   return nullptr;
 }
 
-// Every reference the request and the reply hold names a variable, and the bytes are exactly
-// the request's fields.
+// Every reference the request and the reply hold names a variable, and the bytes hold the
+// request's fields. Bytes past them are not read: HART asks a device to answer a request that a
+// later revision made longer as if they were not there, so that newer masters can talk to it.
 std::optional<Refusal> CheckCarried(DeviceRequest& request, std::span<const std::uint8_t> bytes) {
   for (const auto* fields : {&request.transaction->request, &request.transaction->reply}) {
     for (const wire::Field& field : *fields) {
       if (!field.constant && field.variable.empty()) return Refusal::UnknownParameter;
     }
   }
-  if (wire::DecodeFields(request.transaction->request, bytes, request.values)) {
+  const std::size_t layout = wire::FieldsSize(request.transaction->request);
+  if (bytes.size() < layout) return Refusal::TooFewBytes;
+  if (wire::DecodeFields(request.transaction->request, bytes.first(layout), request.values)) {
     return Refusal::TooFewBytes;
   }
-  if (wire::FieldsSize(request.transaction->request) != bytes.size()) return Refusal::TooFewBytes;
   return std::nullopt;
 }
 

@@ -93,12 +93,12 @@ CoreReply ServerCore::Handle(const Peer& peer, std::span<const std::uint8_t> byt
   switch (request.header.id) {
     case MessageId::SessionClose: {
       sessions_.erase(session);
-      CoreReply reply = Answered(Response(request, status::kSuccess));
+      CoreReply reply = Answered(Response(request, SessionMessageStatus(request.header.version)));
       reply.session_ended = true;
       return reply;
     }
     case MessageId::KeepAlive:
-      return Answered(Response(request, status::kSuccess));
+      return Answered(Response(request, SessionMessageStatus(request.header.version)));
     default:
       return PassThrough(request);
   }

@@ -42,12 +42,21 @@ bool Served(MessageId id) {
   return false;
 }
 
+bool ActsInAnyVersion(MessageId id) {
+  return id == MessageId::SessionInitiate || id == MessageId::SessionClose ||
+         id == MessageId::KeepAlive;
+}
+
+std::uint8_t SessionMessageStatus(std::uint8_t version) {
+  return version != kVersion ? status::kVersionNotSupported : status::kSuccess;
+}
+
 std::optional<std::vector<std::uint8_t>> NotServedReply(const Header& header) {
   if (!KnownType(header.type)) {
     return EncodeMessage(MessageType::Nak, header.id, status::kNotImplemented, header.sequence, {});
   }
   if (header.type != MessageType::Request) return std::nullopt;
-  if (header.version != kVersion && header.id != MessageId::SessionInitiate) {
+  if (header.version != kVersion && !ActsInAnyVersion(header.id)) {
     return EncodeMessage(MessageType::Response, header.id, status::kVersionNotSupported,
                          header.sequence, {});
   }

@@ -29,8 +29,14 @@ GrantedTimer GrantInactivity(std::uint32_t asked_ms, bool stream, std::chrono::m
 // stands before the timer's.
 std::uint8_t InitiateStatus(std::uint8_t version, const GrantedTimer& granted);
 
+// The messages that manage a session act whatever version their header gives, so that a client
+// that stays in another version than the server's can still keep its session alive and close it
+// (the response carries the server's version and status 14 as a warning, as an initiate does).
+bool ActsInAnyVersion(MessageId id);
+std::uint8_t SessionMessageStatus(std::uint8_t version);
+
 // The answer to a message the server does not serve: a request with another version than the
-// server's (outside a session initiate, which is answered in full) gets status 14; a request
+// server's (outside the messages that manage a session) gets status 14; a request
 // with an id the server does not serve status 64; a message of an unknown type a NAK with
 // status 64. Responses, publish, error and NAK messages are never answered, so that two peers
 // cannot answer each other for ever. Nothing when the message is one the server serves.
