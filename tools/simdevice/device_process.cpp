@@ -81,11 +81,6 @@ constexpr OwnBit kOwnBits[] = {
     kRangeCurrent1,      kTotalizerOverflow,   kSimulatedCurrent1, kZeroReturn,
     kSimulatedPulse1,    kSimulatedFrequency1, kSimulatedRelay1,   kSimulatedStatusInput1,
     kSimulatedMeasurand, kSimulatedFailsafe,   kFlowLimit};
-constexpr std::size_t kStatusBytes = 25;
-
-std::string StatusByteName(std::size_t byte) {
-  return "xmtr_specific_status_" + std::to_string(byte);
-}
 
 }  // namespace
 
@@ -300,8 +295,9 @@ void DeviceProcess::PublishOutputs(ValueStore& values, const ProcessConfig& conf
   values.Set("CURROUTPNOMINALCURR", host::Variant::Double(output.current));
   values.Set("flow_percent_range", host::Variant::Double(output.percent));
 
-  std::array<std::int32_t, kStatusBytes> bytes{};
-  for (std::size_t i = 0; i < kStatusBytes; ++i) bytes[i] = values.Whole(StatusByteName(i));
+  std::array<std::int32_t, variable::kTransmitterStatusBytes> bytes{};
+  for (std::size_t i = 0; i < variable::kTransmitterStatusBytes; ++i)
+    bytes[i] = values.Whole(variable::TransmitterStatusByte(i));
   for (const OwnBit& own : kOwnBits) bytes[own.byte] &= ~own.bit;
   const auto set = [&](OwnBit own, bool on) {
     if (on) bytes[own.byte] |= own.bit;
@@ -322,8 +318,8 @@ void DeviceProcess::PublishOutputs(ValueStore& values, const ProcessConfig& conf
   }
   set(kFlowLimit, mass_flow != nullptr && variables_->OutsideLimits(mass_flow->code, values));
   bool more = false;
-  for (std::size_t i = 0; i < kStatusBytes; ++i) {
-    values.Set(StatusByteName(i), host::Variant::Long(bytes[i]));
+  for (std::size_t i = 0; i < variable::kTransmitterStatusBytes; ++i) {
+    values.Set(variable::TransmitterStatusByte(i), host::Variant::Long(bytes[i]));
     more = more || bytes[i] != 0;
   }
 

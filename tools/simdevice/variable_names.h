@@ -3,6 +3,8 @@
 // The device's variables that the simulated device and the host name in their own code, each
 // named here once.
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace device::variable {
@@ -10,6 +12,12 @@ namespace device::variable {
 // The two status bytes of the last reply.
 inline constexpr std::string_view kResponseCode = "response_code";
 inline constexpr std::string_view kDeviceStatus = "device_status";
+// The transmitter-specific status: bytes 0 to 24, each a variable of its own.
+inline constexpr std::size_t kTransmitterStatusBytes = 25;
+inline std::string TransmitterStatusByte(std::size_t byte) {
+  return "xmtr_specific_status_" + std::to_string(byte);
+}
+
 // Identity and addressing.
 inline constexpr std::string_view kManufacturerId = "manufacturer_id";
 inline constexpr std::string_view kDeviceType = "device_type";

@@ -28,7 +28,6 @@ constexpr std::pair<const char*, const char*> kHeaderFields[] = {
 };
 // The component's method that resets the configuration changed bit.
 constexpr const char* kResetConfigurationChanged = "reset_config_change_flag";
-constexpr int kTransmitterStatusBytes = 25;
 
 std::shared_ptr<refhost::RefVariable> Fresh(Session& session, const std::string& name) {
   if (!refhost::Recompute(session.model(), host::ItemKind::Variable, name)) return nullptr;
@@ -116,8 +115,8 @@ json InputOf(const std::string& name, const refhost::RefVariable& variable, Lang
 const std::vector<std::string>& DiagnosticVariables() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> list{std::string(device::variable::kDeviceStatus)};
-    for (int i = 0; i < kTransmitterStatusBytes; ++i) {
-      list.push_back("xmtr_specific_status_" + std::to_string(i));
+    for (std::size_t i = 0; i < device::variable::kTransmitterStatusBytes; ++i) {
+      list.push_back(device::variable::TransmitterStatusByte(i));
     }
     return list;
   }();
