@@ -160,3 +160,11 @@ set(DDC_DDHOST_MODULE_SOURCES
   ${DDC_TOOLS}/ddhost/module/module_candidates.cpp
   ${DDC_TOOLS}/ddhost/module/module_component.cpp
   ${DDC_TOOLS}/ddhost/module/open_component.cpp)
+
+# The Windows cross build's stand-ins for what needs POSIX (sockets, signals, terminals, the web
+# server's loop), each beside what it stands in for; they fail with a clear reason.
+set(DDC_WINDOWS_STAND_IN_SOURCES
+  ${DDC_TOOLS}/hartio/hartip/windows_unavailable.cpp
+  ${DDC_TOOLS}/hartio/serial/windows_unavailable.cpp
+  ${DDC_TOOLS}/ddhost/serve/windows_unavailable.cpp
+  ${DDC_TOOLS}/ddhost/web/windows_unavailable.cpp)

@@ -1,14 +1,12 @@
-// HART-IP in the Windows ddhost: its sockets, its signals and its server loop are the POSIX
-// platform's, so the Windows build has no network link and no server. The link and `serve` stay
-// on the command line and fail with a clear reason; everything else of ddhost is unchanged.
+// HART-IP in the Windows build: its sockets, its signals and its server loop are the POSIX
+// platform's, so that build has no client, socket or capture file; these stand in for them and
+// fail with a clear reason. The messages, the session rules and the server's protocol are
+// portable and built as everywhere (tools/sources.cmake).
 
-#include <chrono>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "tools/ddhost/base/errors.h"
-#include "tools/ddhost/serve/serve.h"
 #include "tools/hartio/hartip/client.h"
 #include "tools/hartio/hartip/pcap_writer.h"
 #include "tools/hartio/wire/hart_link.h"
@@ -46,16 +44,3 @@ void Socket::Close() {
 PcapWriter::~PcapWriter() = default;
 
 }  // namespace hartip
-
-namespace ddhost {
-
-void Serve(Session&, const hartip::ServerOptions&, std::ostream&) {
-  throw UsageError(std::string("serve: ") + kUnavailable);
-}
-
-void ServePlant(const ModuleChoice&, const DeviceStateOptions&, const std::vector<PlantDevice>&,
-                const hartip::ServerOptions&, std::ostream&) {
-  throw UsageError(std::string("serve: ") + kUnavailable);
-}
-
-}  // namespace ddhost

@@ -1,4 +1,4 @@
-// The web configurator in the Windows ddhost: its server is the POSIX build's (Boost's Asio and
+// The web configurator in the Windows build: its server is the POSIX build's (Boost's Asio and
 // Beast from Debian, POSIX signals), so the Windows build has none. `ui` stays on the command line
 // and fails with a clear reason, as `serve` does.
 
