@@ -13,14 +13,9 @@ namespace {
 
 using device::Quantity;
 
-constexpr Quantity kAll[] = {
-    Quantity::MassFlow, Quantity::VolumeFlow,       Quantity::CorrectedVolumeFlow,
-    Quantity::Density,  Quantity::ReferenceDensity, Quantity::Temperature,
-    Quantity::Mass,     Quantity::Volume,           Quantity::CorrectedVolume};
-
 TEST(UnitCodes, EverySelectorEntryHasARowInItsPlace) {
   testing_support::Fixture fixture;
-  for (const Quantity quantity : kAll) {
+  for (const Quantity quantity : device::kQuantities) {
     const std::string_view selector = device::SystemUnitSelector(quantity);
     fixture.Compute(host::ItemKind::Variable, selector);
     auto variable = fixture.model.Variable(selector);
@@ -78,7 +73,7 @@ TEST(UnitCodes, ValuesGoToTheBaseUnitAndBack) {
   EXPECT_NEAR(device::FromBase(Quantity::Temperature, 2, 100), 212, 1e-12);    // °F
   EXPECT_NEAR(device::FromBase(Quantity::Temperature, 1, 0), 273.15, 1e-12);   // K
   EXPECT_NEAR(device::FromBase(Quantity::Temperature, 3, 0), 491.67, 1e-9);    // R
-  for (const Quantity quantity : kAll) {
+  for (const Quantity quantity : device::kQuantities) {
     for (std::size_t selector = 0; selector < device::UnitRows(quantity).size(); ++selector) {
       const double there = device::FromBase(quantity, selector, 12.5);
       EXPECT_NEAR(device::ToBase(quantity, selector, there), 12.5, 1e-9)

@@ -25,6 +25,12 @@ enum class Quantity : std::uint8_t {
   CorrectedVolume,
 };
 
+// Every quantity, in the order above.
+inline constexpr Quantity kQuantities[] = {
+    Quantity::MassFlow, Quantity::VolumeFlow,       Quantity::CorrectedVolumeFlow,
+    Quantity::Density,  Quantity::ReferenceDensity, Quantity::Temperature,
+    Quantity::Mass,     Quantity::Volume,           Quantity::CorrectedVolume};
+
 // HART common-table codes the device uses beside its unit selectors.
 namespace unit_code {
 inline constexpr std::uint8_t kHertz = 38;

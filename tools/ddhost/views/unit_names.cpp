@@ -10,11 +10,6 @@ namespace {
 
 using device::Quantity;
 
-constexpr Quantity kQuantities[] = {
-    Quantity::MassFlow, Quantity::VolumeFlow,       Quantity::CorrectedVolumeFlow,
-    Quantity::Density,  Quantity::ReferenceDensity, Quantity::Temperature,
-    Quantity::Mass,     Quantity::Volume,           Quantity::CorrectedVolume};
-
 // The text of a selector's entry, as the component gives it.
 std::string EntryText(refhost::Model& model, std::string_view selector, std::int32_t value,
                       Language language) {
@@ -49,7 +44,7 @@ std::string UnitName(refhost::Model& model, std::uint8_t code, Language language
     default:
       break;
   }
-  for (const Quantity quantity : kQuantities) {
+  for (const Quantity quantity : device::kQuantities) {
     if (const std::optional<std::int32_t> selector = device::SelectorOf(quantity, code)) {
       const std::string text =
           EntryText(model, device::SystemUnitSelector(quantity), *selector, language);
