@@ -100,6 +100,8 @@ TEST(CaptureFifo, ClosedByItsReaderEndsTheCaptureNotTheServer) {
   std::smatch where;
   ASSERT_TRUE(std::regex_search(first, where, std::regex(R"(on 127\.0\.0\.1:(\d+) \(UDP)")))
       << first;
+  // A server without keys says who may reach the device.
+  EXPECT_NE(serve.Line(10s).find("anyone who reaches the port"), std::string::npos);
   const std::string url = "hartip://127.0.0.1:" + where[1].str();
   fifo.StopReading();  // the packet viewer is closed
   const auto described = CallDdhost({"describe", "tag", "--device", url});

@@ -146,7 +146,8 @@ TEST(DdhostOverSerial, SaysInOneLineWhyAPortCannotBeUsed) {
              "ddhost: --device rts: expected auto, on or off, not \"sometimes\"\n"},
         Case{{"menu", "--device", "ttyUSB0"},
              ddhost::kExitUsage,
-             "ddhost: --device ttyUSB0: expected hartip://HOST[:PORT][?…] or serial:PATH[?…]\n"},
+             "ddhost: --device ttyUSB0: expected hartip://HOST[:PORT][?…], "
+             "hartips://HOST[:PORT]?keys=FILE[&…] or serial:PATH[?…]\n"},
         Case{{"menu", "--device", server.Url(), "--pcap", "x.pcap"},
              ddhost::kExitUsage,
              "ddhost: --pcap: writes HART-IP messages; a serial line has none\n"},

@@ -128,8 +128,8 @@ TEST_F(Negotiation, AKeepAliveAndACloseInAnotherVersionActAsInTheServersOwn) {
 
 TEST_F(Negotiation, WhatTheServerDoesNotServeGetsAHeaderWithAnErrorStatus) {
   ASSERT_EQ(Read(Send(Initiate(60'000))).header.status, status::kSuccess);
-  // Direct PDU, audit log, discovery, an id nobody defined: with a session and without.
-  for (const std::uint8_t id : {4, 5, 128, 77}) {
+  // Discovery and ids nobody defined: with a session and without.
+  for (const std::uint8_t id : {6, 128, 77}) {
     for (const bool with_session : {true, false}) {
       const CoreReply reply = with_session ? Send(Message(MessageType::Request, id, {1, 2, 3}))
                                            : core.Handle(Peer{"udp 2", "10.0.0.2"},

@@ -28,18 +28,25 @@ set(DDC_LINKS_SOURCES
 
 # HART-IP: messages, session rules and the server's protocol, apart from any socket ...
 set(DDC_HARTIP_SOURCES
+  ${DDC_TOOLS}/hartio/hartip/audit_log.cpp
   ${DDC_TOOLS}/hartio/hartip/device_url.cpp
+  ${DDC_TOOLS}/hartio/hartip/direct_pdu.cpp
   ${DDC_TOOLS}/hartio/hartip/hartip_frame_link.cpp
   ${DDC_TOOLS}/hartio/hartip/hartip_message.cpp
   ${DDC_TOOLS}/hartio/hartip/server_core.cpp
   ${DDC_TOOLS}/hartio/hartip/session_rules.cpp)
 # ... and its sockets, server loop, client and capture files.
 set(DDC_HARTIP_POSIX_SOURCES
+  ${DDC_TOOLS}/hartio/hartip/audit_file.cpp
   ${DDC_TOOLS}/hartio/hartip/client.cpp
   ${DDC_TOOLS}/hartio/hartip/datagram_batch.cpp
   ${DDC_TOOLS}/hartio/hartip/endpoint.cpp
+  ${DDC_TOOLS}/hartio/hartip/key_file.cpp
   ${DDC_TOOLS}/hartio/hartip/pcap_writer.cpp
+  ${DDC_TOOLS}/hartio/hartip/secure_channel.cpp
   ${DDC_TOOLS}/hartio/hartip/server.cpp
+  ${DDC_TOOLS}/hartio/hartip/server_datagrams.cpp
+  ${DDC_TOOLS}/hartio/hartip/server_streams.cpp
   ${DDC_TOOLS}/hartio/hartip/socket.cpp)
 
 # A serial line through a HART modem: how it is named ...

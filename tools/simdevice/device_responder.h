@@ -22,6 +22,7 @@ class DeviceResponder : public wire::FrameResponder {
                                                   std::span<const std::uint8_t> data) override;
   std::uint8_t DeviceStatus() override;
   std::size_t ResponsePreambles() override;
+  std::uint32_t ConfigurationChanges() override { return device_.configuration_changes(); }
 
  private:
   std::uint32_t Value(std::string_view name) const;

@@ -114,7 +114,17 @@ std::optional<std::vector<std::uint8_t>> PlantResponder::Answer(
     if (command == wire::kReadIoSystemCapabilities) return IoSystemCapabilities();
     if (command == wire::kReadSubDeviceIdentity) return SubDeviceIdentity(data);
   }
-  return DeviceResponder(plant_.Use(chosen_)).Answer(command, data);
+  SimulatedDevice& device = plant_.Use(chosen_);
+  const std::uint32_t before = device.configuration_changes();
+  std::optional<std::vector<std::uint8_t>> reply = DeviceResponder(device).Answer(command, data);
+  configuration_changes_ += device.configuration_changes() - before;
+  return reply;
+}
+
+bool PlantResponder::ChooseServerDevice() {
+  if (plant_.size() == 0) return false;
+  chosen_ = AtPollingAddress(0).value_or(0);
+  return true;
 }
 
 std::vector<std::uint8_t> PlantResponder::IoSystemCapabilities() {

@@ -33,6 +33,10 @@ class PlantResponder : public wire::FrameResponder {
   std::optional<std::vector<std::uint8_t>> Answer(std::uint8_t command,
                                                   std::span<const std::uint8_t> data) override;
   std::uint8_t DeviceStatus() override;
+  // The first device at polling address 0, else the first device.
+  bool ChooseServerDevice() override;
+  // Of all the devices together.
+  std::uint32_t ConfigurationChanges() override { return configuration_changes_; }
 
   // The device that the latest addressed frame chose.
   std::size_t chosen() const { return chosen_; }
@@ -56,6 +60,7 @@ class PlantResponder : public wire::FrameResponder {
   std::array<std::optional<std::size_t>, 64> by_polling_address_{};
   std::unordered_map<std::string, std::size_t> by_tag_;
   std::size_t chosen_ = 0;
+  std::uint32_t configuration_changes_ = 0;
 };
 
 }  // namespace device

@@ -237,6 +237,7 @@ std::vector<std::uint8_t> SimulatedDevice::AnswerOwn(const OwnCommand& command,
   const OwnReply& reply = answer.reply;
   if (reply.configuration_changed) {
     Set(variable::kDeviceStatus, Variant::Long(Status() | kConfigurationChanged));
+    ++configuration_changes_;
   }
   if (!reply.written.empty() || reply.configuration_changed) {
     process_.AfterWrite(reply.written, values_);
@@ -274,6 +275,7 @@ std::vector<std::string> SimulatedDevice::Store(const DeviceRequest& request) {
   }
   if (!access_code_entered) {
     Set(variable::kDeviceStatus, Variant::Long(StatusOf(model_) | kConfigurationChanged));
+    ++configuration_changes_;
   }
   return written;
 }

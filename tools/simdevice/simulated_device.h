@@ -87,6 +87,8 @@ class SimulatedDevice : public wire::HartLink, private CommandedDevice {
   std::vector<std::pair<std::string, host::Variant>> State() const;
   const TransmitterVariables& transmitter_variables() const { return definitions_->variables(); }
   DeviceProcess& running_process() { return process_; }
+  // How many times its configuration changed (each time the configuration-changed bit was set).
+  std::uint32_t configuration_changes() const { return configuration_changes_; }
 
   // Answers one request with the reply's data bytes, which begin with the response code and the
   // device status; after a refusal nothing follows them. Nothing when the device stays silent:
@@ -136,6 +138,7 @@ class SimulatedDevice : public wire::HartLink, private CommandedDevice {
   refhost::Model& model_;
   ModelValues values_{model_};
   DeviceProcess process_{definitions_->variables()};
+  std::uint32_t configuration_changes_ = 0;
   // The values as they were when the device was last parked, in the order of
   // DeviceDefinitions::value_slots.
   std::vector<host::Variant> parked_values_;

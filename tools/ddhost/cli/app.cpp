@@ -87,8 +87,9 @@ struct CommonOptions {
 void AddDeviceOptions(CLI::App& command, CommonOptions& options) {
   command
       .add_option("--device", options.device.url,
-                  "Use the device at hartip://HOST[:PORT][?...] or on serial:PATH[?...] "
-                  "instead of the simulated one")
+                  "Use the device at hartip://HOST[:PORT][?...], through a secured session at "
+                  "hartips://HOST[:PORT]?keys=FILE[&...], or on serial:PATH[?...] instead of the "
+                  "simulated one")
       ->check(NotEmpty("a device's URL"));
   command
       .add_option("--pcap", options.device.pcap,
@@ -165,6 +166,8 @@ struct Parsed {
   ScanChoice scan;                   // scan
   std::size_t plant_devices = 0;     // serve --devices
   std::string plant_file;            // serve --plant
+  std::string keys_file;             // serve --keys
+  int handshake_seconds = 10;        // serve --handshake-timeout
   std::vector<std::string> hex;      // explain
   std::string method_name;           // run
   std::vector<std::string> statuses;
@@ -376,9 +379,27 @@ void AddServeOptions(CLI::App& command, Parsed& parsed) {
           .add_option("--max-connections-per-address", parsed.connections_per_address,
                       "TCP connections at once from one IP address (default: a quarter)")
           ->check(WholeNumber(1, kMostSessionsOrConnections));
+  command
+      .add_option("--handshake-timeout", parsed.handshake_seconds,
+                  "Seconds a TCP connection may go without a session, and a TLS or DTLS "
+                  "handshake may take")
+      ->check(WholeNumber(1, 600))
+      ->capture_default_str();
+  command
+      .add_option("--keys", parsed.keys_file,
+                  "Serve HART-IP version 2 (TLS and DTLS) with the pre-shared keys of this file "
+                  "(docs/hart-ip.md)")
+      ->check(NotEmpty("a key file's path"));
+  command.add_flag("--allow-v1", serve_options.allow_v1,
+                   "With --keys: let version-1 sessions in, in the clear (insecure)");
+  command
+      .add_option("--audit", serve_options.audit_path,
+                  "Keep the audit log of sessions in this file too, across restarts")
+      ->check(NotEmpty("a file's path"));
   for (const char* name :
        {"--bind", "--port", "--idle-timeout", "--max-sessions", "--max-sessions-per-address",
-        "--max-connections", "--max-connections-per-address"}) {
+        "--max-connections", "--max-connections-per-address", "--handshake-timeout", "--keys",
+        "--allow-v1", "--audit"}) {
     parsed.hartip_only.push_back(command.get_option(name));
   }
   parsed.serial = command
@@ -405,6 +426,21 @@ void AddServeOptions(CLI::App& command, Parsed& parsed) {
       ->excludes(devices);
   AddStateOptions(command, parsed.options);
 }
+// Reads the keys; the server's notes go to the error stream.
+void SecureServing(const std::string& keys_file, hartip::ServerOptions& options,
+                   std::ostream& err) {
+  options.log = [&err](const std::string& line) { err << "ddhost serve: " << line << std::endl; };
+  if (keys_file.empty()) {
+    if (options.allow_v1) throw UsageError("serve: --allow-v1 is for a server with --keys");
+    return;
+  }
+  try {
+    options.keys = std::make_shared<const hartip::PskKeys>(hartip::ReadKeyFile(keys_file));
+  } catch (const std::runtime_error& error) {
+    throw UsageError(std::string("serve: ") + error.what());
+  }
+}
+
 int ServeDevice(Parsed& parsed, Streams& io) {
   if (!parsed.options.device.url.empty()) {
     throw UsageError("serve: serves the simulated device; --device does not apply");
@@ -440,6 +476,8 @@ int ServeDevice(Parsed& parsed, Streams& io) {
     return kExitOk;
   }
   hartip::ServerOptions& serve_options = parsed.serve_options;
+  SecureServing(parsed.keys_file, serve_options, io.err);
+  serve_options.handshake_timeout = std::chrono::seconds(parsed.handshake_seconds);
   serve_options.pcap_path = parsed.options.device.pcap;
   serve_options.capture_notes = CaptureNotesTo(&io.err);
   serve_options.limits.max_inactivity = std::chrono::seconds(parsed.idle_seconds);

@@ -118,9 +118,11 @@ OpenedLink OpenLink(const DeviceChoice& where) {
       }
       return opened;
     }
-    if (where.url.rfind("hartip://", 0) != 0) {
+    if (where.url.rfind(hartip::kPlainScheme, 0) != 0 &&
+        where.url.rfind(hartip::kSecureScheme, 0) != 0) {
       throw UsageError("--device " + Printable(where.url) +
-                       ": expected hartip://HOST[:PORT][?…] or serial:PATH[?…]");
+                       ": expected hartip://HOST[:PORT][?…], hartips://HOST[:PORT]?keys=FILE[&…] "
+                       "or serial:PATH[?…]");
     }
     hartip::ClientOptions options = hartip::ParseDeviceUrl(where.url);
     options.pcap_path = where.pcap;

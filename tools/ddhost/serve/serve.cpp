@@ -66,15 +66,36 @@ void Run(wire::FrameResponder& responder, const hartip::ServerOptions& options,
     throw UsageError(std::string("serve: ") + error.what());
   }
   StopSignals signals(running_server, *server);
-  out << "ddhost serve: " << what << ", on " << server->endpoint().ToString() << " (UDP and TCP)"
+  out << "ddhost serve: " << what << ", on " << server->endpoint().ToString()
+      << (options.keys ? " (HART-IP version 2: TLS over TCP, DTLS over UDP)" : " (UDP and TCP)")
       << std::endl;
+  // Who may reach the device is said on every start that lets anyone in.
+  if (options.log && !options.keys) {
+    options.log(
+        "warning: HART-IP version 1 without --keys: anyone who reaches the port may read and "
+        "write the device");
+  } else if (options.log && options.allow_v1) {
+    options.log(
+        "warning: --allow-v1 is insecure: version-1 sessions in the clear are let in, and anyone "
+        "who reaches the port may read and write the device through them");
+  }
+  if (const std::size_t damaged = server->damaged_audit_lines()) {
+    out << "ddhost serve: " << damaged << " damaged lines of the audit log " << options.audit_path
+        << " passed over" << std::endl;
+  }
   server->Run();
   const hartip::ServerCounters& counters = server->counters();
   std::size_t dropped = 0;
   for (std::size_t count : counters.dropped) dropped += count;
   out << "ddhost serve: stopped; " << counters.answered << " messages answered, " << dropped
       << " dropped, " << counters.sessions_opened << " sessions opened, "
-      << counters.sessions_expired << " ended by the inactivity timer" << std::endl;
+      << counters.sessions_expired << " ended by the inactivity timer";
+  if (options.keys) {
+    out << "; " << counters.handshakes_completed << " handshakes completed, "
+        << counters.handshakes_failed << " failed, " << counters.refused_in_clear
+        << " version-1 sessions refused";
+  }
+  out << std::endl;
 }
 
 void SetUp(device::SimulatedDevice& device, const DeviceStateOptions& state,

@@ -1,12 +1,15 @@
 #pragma once
 
 // The host's end of HART-IP: one session with a server over UDP or TCP, with a bounded wait and
-// a bounded number of tries for every request. Replies are matched to requests by message id
+// a bounded number of tries for every request. A secured session (version 2) runs through TLS,
+// started after the session initiate as the public clients do, or through DTLS, started before
+// it. Replies are matched to requests by message id
 // and sequence number; anything else that arrives (a late reply to an earlier try) is passed
 // over.
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -16,6 +19,7 @@
 #include "tools/hartio/hartip/endpoint.h"
 #include "tools/hartio/hartip/hartip_message.h"
 #include "tools/hartio/hartip/pcap_writer.h"
+#include "tools/hartio/hartip/secure_channel.h"
 #include "tools/hartio/hartip/socket.h"
 
 namespace hartip {
@@ -33,6 +37,13 @@ struct ClientOptions {
   std::string tag;
   std::string pcap_path;  // empty: no capture
   CaptureNotes capture_notes;
+  // Version 2, secured with the key of `identity` from the key file `keys_path` (an empty
+  // identity: the file's only one).
+  bool secure = false;
+  std::string identity;
+  std::string keys_path;
+  // With `secure`: use a server that speaks version 1 only, in the clear, rather than fail.
+  bool allow_v1 = false;
 };
 
 class Client {
@@ -56,14 +67,26 @@ class Client {
   const Endpoint& server() const { return server_; }
   const ClientOptions& options() const { return options_; }
   std::chrono::milliseconds inactivity() const { return inactivity_; }
-  // "127.0.0.1:5094 (UDP)"
+  // "127.0.0.1:5094 (UDP)", "127.0.0.1:5094 (TLS)"
   std::string Where() const;
+  // The version the session speaks: 2 when it is secured.
+  std::uint8_t version() const { return version_; }
   // "3 tries of 1000 ms"
   std::string Tries(int tries) const;
 
  private:
+  void Open();
   void Connect();
+  // Over TCP, TLS starts after a session initiate in the clear; over UDP, DTLS before it.
   void Initiate();
+  void Handshake();
+  void FallBackToVersion1(const std::string& why);
+  void SendBytes(std::span<const std::uint8_t> bytes);
+  void Flush();
+  // Bytes from the socket (a piece of the stream, or a datagram); nothing at the deadline.
+  std::optional<std::vector<std::uint8_t>> ReceiveBytes(
+      std::chrono::steady_clock::time_point deadline);
+  std::optional<Message> NextMessage();
   void KeepSessionAlive();
   Message Exchange(MessageId id, std::span<const std::uint8_t> body, const std::string& what,
                    int tries);
@@ -76,7 +99,11 @@ class Client {
   Endpoint server_;
   Endpoint local_;
   Socket socket_;
-  std::vector<std::uint8_t> stream_;  // TCP bytes not yet cut into a message
+  std::vector<std::uint8_t> stream_;                 // TCP bytes not yet cut into a message
+  std::deque<std::vector<std::uint8_t>> datagrams_;  // UDP messages not yet read
+  std::unique_ptr<SecureContext> context_;           // secured sessions
+  std::unique_ptr<SecureChannel> channel_;
+  std::uint8_t version_ = kVersion;
   std::unique_ptr<PcapWriter> capture_;
   std::uint16_t sequence_ = 0;
   std::chrono::milliseconds inactivity_{0};

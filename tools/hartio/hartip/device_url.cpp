@@ -9,13 +9,18 @@
 namespace hartip {
 
 ClientOptions ParseDeviceUrl(const std::string& url) {
-  constexpr std::string_view kScheme = "hartip://";
+  const bool secure = url.rfind(kSecureScheme, 0) == 0;
   const std::string form =
-      "expected hartip://HOST[:PORT][?transport=udp|tcp&timeout=MS&retries=N&poll=N&id=N&tag=TAG]";
-  const std::optional<links::UrlParts> parts = links::SplitUrl(url, kScheme);
+      "expected hartip://HOST[:PORT][?transport=udp|tcp&timeout=MS&retries=N&poll=N&id=N&tag=TAG]"
+      " or hartips://HOST[:PORT]?keys=FILE[&identity=ID&allow-v1=1&...]";
+  const std::optional<links::UrlParts> parts =
+      links::SplitUrl(url, secure ? kSecureScheme : kPlainScheme);
   if (!parts) throw std::invalid_argument("--device " + ddhost::Printable(url) + ": " + form);
   const std::string_view rest = parts->location;
   ClientOptions options;
+  options.secure = secure;
+  // A secured session runs through TLS unless asked otherwise.
+  if (secure) options.transport = Transport::Tcp;
   std::string_view port;
   if (rest.starts_with('[')) {
     const auto close = rest.find(']');
@@ -65,10 +70,23 @@ ClientOptions ParseDeviceUrl(const std::string& url) {
                                     ddhost::Quoted(value));
       }
       options.tag = std::string(value);
+    } else if (secure && key == "keys") {
+      options.keys_path = std::string(value);
+    } else if (secure && key == "identity") {
+      options.identity = std::string(value);
+    } else if (secure && key == "allow-v1") {
+      options.allow_v1 = links::WholeNumberSetting(value, 0, 1, "--device allow-v1") == 1;
     } else {
-      throw std::invalid_argument("--device: unknown setting " + ddhost::Quoted(key) +
-                                  " (transport, timeout, retries, poll, id, tag)");
+      throw std::invalid_argument(
+          "--device: unknown setting " + ddhost::Quoted(key) +
+          (secure ? " (transport, timeout, retries, poll, id, tag, keys, identity, allow-v1)"
+                  : " (transport, timeout, retries, poll, id, tag; keys and identity are for "
+                    "hartips://)"));
     }
+  }
+  if (secure && options.keys_path.empty()) {
+    throw std::invalid_argument("--device " + ddhost::Printable(url) +
+                                ": hartips:// needs the key file: ?keys=FILE");
   }
   if (options.device_id && !options.tag.empty()) {
     throw std::invalid_argument("--device: id and tag both choose the device; give one of them");

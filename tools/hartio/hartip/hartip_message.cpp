@@ -42,6 +42,10 @@ std::string_view Describe(MessageId id) {
       return "keep alive";
     case MessageId::PassThrough:
       return "token-passing pass-through";
+    case MessageId::DirectPdu:
+      return "direct PDU";
+    case MessageId::ReadAuditLog:
+      return "read audit log";
   }
   return "unknown";
 }
@@ -63,14 +67,14 @@ std::string_view Describe(MessageError error) {
 }
 
 std::vector<std::uint8_t> EncodeMessage(MessageType type, MessageId id, std::uint8_t status,
-                                        std::uint16_t sequence,
-                                        std::span<const std::uint8_t> body) {
+                                        std::uint16_t sequence, std::span<const std::uint8_t> body,
+                                        std::uint8_t version) {
   if (kHeaderSize + body.size() > kMaxMessageSize) {
     throw std::length_error("HART-IP message over 512 bytes");
   }
   std::vector<std::uint8_t> out;
   out.reserve(kHeaderSize + body.size());
-  out.push_back(kVersion);
+  out.push_back(version);
   out.push_back(static_cast<std::uint8_t>(type));
   out.push_back(static_cast<std::uint8_t>(id));
   out.push_back(status);

@@ -17,13 +17,6 @@
 namespace hartip {
 namespace {
 
-using Clock = ServerCore::Clock;
-
-// Replies waiting for a client that does not read; past this the connection is cut.
-constexpr std::size_t kMaxPendingOutput = 64 * 1024;
-// Datagrams served per wake-up before the TCP side gets its turn.
-constexpr std::size_t kDatagramsPerRound = 64;
-
 Socket BoundSocket(const Endpoint& endpoint, int type) {
   Socket socket(::socket(endpoint.v6 ? AF_INET6 : AF_INET, type | SOCK_CLOEXEC, 0));
   if (!socket) throw std::runtime_error("cannot open a socket: " + LastError());
@@ -50,11 +43,21 @@ Endpoint LocalEndpoint(const Socket& socket) {
   return FromSockaddr(reinterpret_cast<const sockaddr*>(&address), length).value_or(Endpoint{});
 }
 
+std::unique_ptr<AuditFile> OpenAuditFile(const std::string& path) {
+  return path.empty() ? nullptr : std::make_unique<AuditFile>(path);
+}
+
+std::vector<SessionRecord> Earlier(const std::unique_ptr<AuditFile>& file) {
+  return file ? file->Load() : std::vector<SessionRecord>{};
+}
+
 }  // namespace
 
 Server::Server(wire::FrameResponder& responder, const ServerOptions& options,
                wire::PollClock& clock)
-    : core_(responder, options.limits),
+    : audit_file_(OpenAuditFile(options.audit_path)),
+      core_(responder, options.limits, CoreSecurity{options.keys != nullptr, options.allow_v1}, {},
+            Earlier(audit_file_)),
       clock_(clock),
       options_(options),
       datagrams_(std::make_unique<DatagramBatch>()) {
@@ -88,6 +91,17 @@ Server::Server(wire::FrameResponder& responder, const ServerOptions& options,
   if (!options.pcap_path.empty()) {
     capture_ = std::make_unique<PcapWriter>(options.pcap_path, options.capture_notes);
   }
+  core_.SetServerPort(endpoint_.port);
+  if (audit_file_) {
+    core_.audit_log().SetSink([this](const SessionRecord& record) {
+      if (!audit_file_->Append(record))
+        Log("cannot append to the audit log " + audit_file_->path());
+    });
+  }
+  if (options.keys) {
+    tls_ = SecureContext::Server(SecureTransport::Tls, options.keys);
+    dtls_ = SecureContext::Server(SecureTransport::Dtls, options.keys);
+  }
 }
 
 Server::~Server() = default;
@@ -112,30 +126,6 @@ void Server::Capture(Transport transport, const Endpoint& from, const Endpoint& 
   if (capture_) capture_->Record(transport, from, to, bytes);
 }
 
-void Server::ServeDatagrams() {
-  for (std::size_t round = 0; round < kDatagramsPerRound; round += DatagramBatch::kBatch) {
-    const std::size_t count = datagrams_->Receive(udp_.fd());
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::optional<Endpoint> peer =
-          FromSockaddr(datagrams_->from(i), datagrams_->from_length(i));
-      if (!peer) continue;
-      const std::span<const std::uint8_t> message = datagrams_->bytes(i);
-      Capture(Transport::Udp, *peer, endpoint_, message);
-      const Peer id{"udp " + peer->ToString(), peer->Host()};
-      const bool had_session = core_.HasSession(id.key);
-      CoreReply reply = datagrams_->oversize(i) ? CoreReply{{}, Drop::Malformed, false}
-                                                : core_.Handle(id, message, clock_.Now());
-      Count(reply);
-      if (!had_session && core_.HasSession(id.key)) ++counters_.sessions_opened;
-      if (reply.message.empty()) continue;
-      Capture(Transport::Udp, endpoint_, *peer, reply.message);
-      datagrams_->Reply(i, std::move(reply.message));
-    }
-    datagrams_->Send(udp_.fd());
-    if (!datagrams_->full()) return;
-  }
-}
-
 void Server::Accept(Clock::time_point now) {
   for (;;) {
     sockaddr_storage from{};
@@ -156,75 +146,87 @@ void Server::Accept(Clock::time_point now) {
     connection.socket = std::move(socket);
     connection.peer = *peer;
     connection.id = {"tcp#" + std::to_string(++next_connection_) + " " + peer->ToString(),
-                     peer->Host(), true};
+                     peer->Host(), true, false, *peer};
     connection.opened = now;
     connections_.push_back(std::move(connection));
   }
 }
 
-bool Server::ReadConnection(Connection& connection, Clock::time_point now) {
-  std::uint8_t chunk[4096];
-  const ssize_t received = ::recv(connection.socket.fd(), chunk, sizeof chunk, 0);
-  if (received == 0) return false;
-  if (received < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-  connection.in.insert(connection.in.end(), chunk, chunk + received);
-  // Cut whole messages by their byte counts; a byte count that cannot be right ends the stream,
-  // since nothing after it can be trusted to start a message.
-  while (!connection.closing && connection.in.size() >= kHeaderSize) {
-    const Header header = *ReadHeader(connection.in);
-    if (header.byte_count < kHeaderSize || header.byte_count > kMaxMessageSize) {
-      Capture(Transport::Tcp, connection.peer, endpoint_, connection.in);
-      ++counters_.dropped[static_cast<std::size_t>(Drop::Malformed)];
-      ++counters_.connections_cut;
-      return false;
-    }
-    if (connection.in.size() < header.byte_count) break;
-    const std::vector<std::uint8_t> message(connection.in.begin(),
-                                            connection.in.begin() + header.byte_count);
-    connection.in.erase(connection.in.begin(), connection.in.begin() + header.byte_count);
-    Capture(Transport::Tcp, connection.peer, endpoint_, message);
-    const bool had_session = core_.HasSession(connection.id.key);
-    const CoreReply reply = core_.Handle(connection.id, message, now);
-    Count(reply);
-    if (!had_session && core_.HasSession(connection.id.key)) ++counters_.sessions_opened;
-    if (!reply.message.empty()) {
-      Capture(Transport::Tcp, endpoint_, connection.peer, reply.message);
-      connection.out.insert(connection.out.end(), reply.message.begin(), reply.message.end());
-    }
-    // A TCP connection lives as long as its session. One without a session stays open for a
-    // session initiate only (a refused one may be tried again, within the handshake time);
-    // anything else closes it after the answer, if any.
-    if (reply.session_ended || (!core_.HasSession(connection.id.key) && !reply.initiate)) {
-      connection.closing = true;
-    }
-  }
-  if (connection.out.size() > kMaxPendingOutput) {
-    ++counters_.connections_cut;
-    return false;
-  }
-  return true;
+void Server::Log(const std::string& line) const {
+  if (options_.log) options_.log(line);
 }
 
-bool Server::WriteConnection(Connection& connection) {
-  while (!connection.out.empty()) {
-    const ssize_t sent =
-        ::send(connection.socket.fd(), connection.out.data(), connection.out.size(), MSG_NOSIGNAL);
-    if (sent < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-    connection.out.erase(connection.out.begin(), connection.out.begin() + sent);
+void Server::Note(const CoreReply& reply, const std::string& peer) {
+  if (reply.refused_in_clear) {
+    ++counters_.refused_in_clear;
+    Log("refused a version-1 session from " + peer +
+        ": this server takes secured sessions only (--allow-v1 lets them in)");
   }
-  return !connection.closing;
+}
+
+void Server::HandshakeFailed(const std::string& key, const std::string& peer,
+                             const SecureChannel& channel, const char* what) {
+  ++counters_.handshakes_failed;
+  Log(std::string(what) + " handshake with " + peer + " failed: " + channel.failure());
+  core_.Forget(key, SessionEnd::HandshakeFailed);
+}
+
+void Server::HandshakeDone(const std::string& key, const std::string& peer,
+                           const SecureChannel& channel, const char* what) {
+  ++counters_.handshakes_completed;
+  Log(std::string(what) + " session with " + peer + ", identity '" + channel.identity() + "', " +
+      channel.cipher());
+  core_.Secured(key);
 }
 
 void Server::CloseExpired(Clock::time_point now) {
   const std::vector<std::string> expired = core_.Expire(now);
   counters_.sessions_expired += expired.size();
+  const auto gone = [&](const std::string& key) {
+    return std::find(expired.begin(), expired.end(), key) != expired.end();
+  };
   for (auto it = connections_.begin(); it != connections_.end();) {
-    const bool session_gone =
-        std::find(expired.begin(), expired.end(), it->id.key) != expired.end();
-    const bool never_started =
-        !core_.HasSession(it->id.key) && now - it->opened >= options_.handshake_timeout;
-    it = session_gone || never_started ? connections_.erase(it) : std::next(it);
+    // A connection without a session, or one whose session waits for its handshake, has the
+    // handshake's time to go on.
+    const bool pending = !core_.HasSession(it->id.key) || core_.AwaitsSecurity(it->id.key) ||
+                         (it->channel && it->channel->state() == SecureChannel::State::Handshaking);
+    const bool late = pending && now - it->opened >= options_.handshake_timeout;
+    if (late && (core_.AwaitsSecurity(it->id.key) || it->channel)) {
+      ++counters_.handshakes_failed;
+      Log("TLS handshake with " + it->peer.ToString() + " did not finish in time");
+      core_.Forget(it->id.key, SessionEnd::HandshakeFailed);
+    }
+    it = gone(it->id.key) || late ? connections_.erase(it) : std::next(it);
   }
+  for (auto it = dtls_peers_.begin(); it != dtls_peers_.end();) {
+    DtlsPeer& peer = it->second;
+    const bool handshaking = peer.channel->state() == SecureChannel::State::Handshaking;
+    if (handshaking && now - peer.opened >= options_.handshake_timeout) {
+      ++counters_.handshakes_failed;
+      Log("DTLS handshake with " + peer.peer.ToString() + " did not finish in time");
+      core_.Forget(it->first, SessionEnd::HandshakeFailed);
+      it = dtls_peers_.erase(it);
+      continue;
+    }
+    const bool idle =
+        !core_.HasSession(it->first) && now - peer.last_activity >= options_.handshake_timeout;
+    if (gone(it->first) || idle) {
+      it = dtls_peers_.erase(it);
+      continue;
+    }
+    if (const std::optional<std::chrono::milliseconds> due = peer.channel->RetransmitIn();
+        due && due->count() == 0) {
+      peer.channel->Retransmit();
+      SendDatagrams(peer.peer, *peer.channel);
+    }
+    ++it;
+  }
+}
+
+std::size_t Server::PeersFrom(const std::string& address) const {
+  return static_cast<std::size_t>(
+      std::count_if(dtls_peers_.begin(), dtls_peers_.end(),
+                    [&](const auto& entry) { return entry.second.peer.Host() == address; }));
 }
 
 std::size_t Server::ConnectionsFrom(const std::string& address) const {
@@ -237,10 +239,25 @@ int Server::WaitMs(Clock::time_point now) const {
   std::optional<Clock::time_point> next = core_.NextExpiry();
   // Only a connection without a session has a handshake deadline; one that holds a session
   // lives by the session's timer, however old it is.
-  for (const Connection& connection : connections_) {
-    if (core_.HasSession(connection.id.key)) continue;
-    const Clock::time_point deadline = connection.opened + options_.handshake_timeout;
+  const auto sooner = [&](Clock::time_point deadline) {
     if (!next || deadline < *next) next = deadline;
+  };
+  for (const Connection& connection : connections_) {
+    if (core_.HasSession(connection.id.key) && !core_.AwaitsSecurity(connection.id.key) &&
+        !(connection.channel && connection.channel->state() == SecureChannel::State::Handshaking)) {
+      continue;
+    }
+    sooner(connection.opened + options_.handshake_timeout);
+  }
+  for (const auto& [key, peer] : dtls_peers_) {
+    if (peer.channel->state() == SecureChannel::State::Handshaking) {
+      sooner(peer.opened + options_.handshake_timeout);
+      if (const std::optional<std::chrono::milliseconds> due = peer.channel->RetransmitIn()) {
+        sooner(now + *due);
+      }
+    } else if (!core_.HasSession(key)) {
+      sooner(peer.last_activity + options_.handshake_timeout);
+    }
   }
   if (!next) return -1;
   const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - now).count();
@@ -278,7 +295,7 @@ void Server::Run() {
       if (revents & (POLLIN | POLLHUP | POLLERR)) keep = ReadConnection(*it, now);
       if (keep && (!it->out.empty() || it->closing)) keep = WriteConnection(*it);
       if (!keep) {
-        core_.Forget(it->id.key);
+        core_.Forget(it->id.key, it->ending);
         it = connections_.erase(it);
       } else {
         ++it;
@@ -286,6 +303,7 @@ void Server::Run() {
     }
     if (fds[2].revents & POLLIN) Accept(now);
   }
+  core_.EndAll();
 }
 
 }  // namespace hartip

@@ -27,8 +27,17 @@ GrantedTimer GrantInactivity(std::uint32_t asked_ms, bool stream, std::chrono::m
   return {granted, granted == asked ? status::kSuccess : status::kSetToNearestValue};
 }
 
-std::uint8_t InitiateStatus(std::uint8_t version, const GrantedTimer& granted) {
-  return version != kVersion ? status::kVersionNotSupported : granted.status;
+bool Speaks(std::uint8_t version, std::uint8_t served) {
+  return version >= kVersion && version <= served;
+}
+
+std::uint8_t ReplyVersion(std::uint8_t asked, std::uint8_t served) {
+  return Speaks(asked, served) ? asked : served;
+}
+
+std::uint8_t InitiateStatus(std::uint8_t version, std::uint8_t served,
+                            const GrantedTimer& granted) {
+  return Speaks(version, served) ? granted.status : status::kVersionNotSupported;
 }
 
 bool Served(MessageId id) {
@@ -37,6 +46,8 @@ bool Served(MessageId id) {
     case MessageId::SessionClose:
     case MessageId::KeepAlive:
     case MessageId::PassThrough:
+    case MessageId::DirectPdu:
+    case MessageId::ReadAuditLog:
       return true;
   }
   return false;
@@ -47,22 +58,24 @@ bool ActsInAnyVersion(MessageId id) {
          id == MessageId::KeepAlive;
 }
 
-std::uint8_t SessionMessageStatus(std::uint8_t version) {
-  return version != kVersion ? status::kVersionNotSupported : status::kSuccess;
+std::uint8_t SessionMessageStatus(std::uint8_t version, std::uint8_t served) {
+  return Speaks(version, served) ? status::kSuccess : status::kVersionNotSupported;
 }
 
-std::optional<std::vector<std::uint8_t>> NotServedReply(const Header& header) {
+std::optional<std::vector<std::uint8_t>> NotServedReply(const Header& header, std::uint8_t served) {
+  const std::uint8_t version = ReplyVersion(header.version, served);
   if (!KnownType(header.type)) {
-    return EncodeMessage(MessageType::Nak, header.id, status::kNotImplemented, header.sequence, {});
+    return EncodeMessage(MessageType::Nak, header.id, status::kNotImplemented, header.sequence, {},
+                         version);
   }
   if (header.type != MessageType::Request) return std::nullopt;
-  if (header.version != kVersion && !ActsInAnyVersion(header.id)) {
+  if (!Speaks(header.version, served) && !ActsInAnyVersion(header.id)) {
     return EncodeMessage(MessageType::Response, header.id, status::kVersionNotSupported,
-                         header.sequence, {});
+                         header.sequence, {}, version);
   }
   if (!Served(header.id)) {
     return EncodeMessage(MessageType::Response, header.id, status::kNotImplemented, header.sequence,
-                         {});
+                         {}, version);
   }
   return std::nullopt;
 }

@@ -4,11 +4,14 @@
 // portable and built as everywhere (tools/sources.cmake).
 
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tools/hartio/hartip/client.h"
+#include "tools/hartio/hartip/key_file.h"
 #include "tools/hartio/hartip/pcap_writer.h"
+#include "tools/hartio/hartip/secure_channel.h"
 #include "tools/hartio/wire/hart_link.h"
 
 namespace {
@@ -42,5 +45,16 @@ void Socket::Close() {
 
 // Nor a capture file: a client that holds a writer is never made.
 PcapWriter::~PcapWriter() = default;
+
+// Nor keys, which only the server and the client use.
+PskKeys ReadKeyFile(const std::string&) {
+  throw std::runtime_error(kUnavailable);
+}
+PskKeys::~PskKeys() = default;
+// The client holds a context and a channel only once it has a socket: they are never made.
+struct SecureContext::Native {};
+struct SecureChannel::Native {};
+SecureContext::~SecureContext() = default;
+SecureChannel::~SecureChannel() = default;
 
 }  // namespace hartip

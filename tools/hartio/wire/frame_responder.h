@@ -29,6 +29,13 @@ class FrameResponder {
   // The preambles the device sends before a reply on a serial line (command 59 sets them); a
   // HART-IP message carries none.
   virtual std::size_t ResponsePreambles() { return kLeastResponsePreambles; }
+  // A HART-IP direct PDU carries no address: it goes to the device that the server stands for
+  // (of several, the one at polling address 0). Chooses it for the Answer calls that follow;
+  // false when there is none.
+  virtual bool ChooseServerDevice() { return true; }
+  // How many times the configuration changed since the device started (a write accepted, a
+  // reset); the server's audit log records it at both ends of a session.
+  virtual std::uint32_t ConfigurationChanges() { return 0; }
 
   static constexpr std::size_t kLeastResponsePreambles = 5;
 };

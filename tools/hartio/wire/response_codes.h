@@ -64,6 +64,8 @@ inline constexpr std::uint8_t kDelayedResponseRunning = 34;
 inline constexpr std::uint8_t kDelayedResponseDead = 35;
 inline constexpr std::uint8_t kDelayedResponseConflict = 36;
 inline constexpr std::uint8_t kCommandNotImplemented = 64;
+// A warning: the reply's data did not fit where it was carried and was cut.
+inline constexpr std::uint8_t kResponseTruncated = 30;
 
 struct CommonResponseCode {
   std::uint8_t code;
