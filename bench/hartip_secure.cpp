@@ -4,12 +4,16 @@
 //  - sessions opened and closed a second (TCP connect, session initiate, TLS handshake, close);
 //  - the server's memory per TLS session and per plain TCP session, and 1,000 TLS sessions open
 //    at once (the server's limits raised for the run), each answering a request.
-// The servers run in a child process of their own, so that their memory is theirs alone.
+// The servers run in a child process of their own, so that their memory is theirs alone. All of
+// it runs on one core: on a loopback round trip, where the scheduler puts three processes on two
+// cores moves the medians by a factor of two from run to run, and on one core the round trip is
+// the work of both ends and the two switches between them.
 //
 //   ddc_hartip_secure
 //
 // docs/benchmarks.md#hart-ip-version-2 shows the figures.
 
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,6 +40,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr const char* kKey = "00112233445566778899aabbccddeeff";
 constexpr std::size_t kConcurrent = 1000;
+constexpr int kRoundTrips = 5000;
 
 hartip::Server* child_server = nullptr;
 extern "C" void StopChild(int) {
@@ -111,21 +116,27 @@ double Median(std::vector<double> values) {
 }
 
 void RoundTrips(const Served& plain, const Served& secure, const std::string& keys) {
-  std::printf("round trips (median µs, %d each, interleaved)\n", 2000);
+  std::printf("round trips (median µs, %d each, interleaved)\n", kRoundTrips);
   for (const auto& [name, transport] : {std::pair{"TCP / TLS", hartip::Transport::Tcp},
                                         std::pair{"UDP / DTLS", hartip::Transport::Udp}}) {
     hartip::HartIpLink clear(Options(plain.port, transport, ""));
     hartip::HartIpLink secured(Options(secure.port, transport, keys));
     for (const std::int32_t command : {0, 3}) {
       std::vector<double> clear_us, secured_us;
-      for (int i = 0; i < 2000; ++i) {
-        const auto t0 = Clock::now();
-        clear.Answer(command, {});
-        const auto t1 = Clock::now();
-        secured.Answer(command, {});
-        const auto t2 = Clock::now();
-        clear_us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-        secured_us.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+      const auto time = [&](hartip::HartIpLink& link, std::vector<double>& into) {
+        const auto start = Clock::now();
+        link.Answer(command, {});
+        into.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      };
+      // Each goes first every other time, so that neither gains from the other's wake-up.
+      for (int i = 0; i < kRoundTrips; ++i) {
+        if (i % 2 == 0) {
+          time(clear, clear_us);
+          time(secured, secured_us);
+        } else {
+          time(secured, secured_us);
+          time(clear, clear_us);
+        }
       }
       const double a = Median(clear_us), b = Median(secured_us);
       std::printf("  %-10s command %d: %7.1f  %7.1f  ratio %.2f\n", name, command, a, b, b / a);
@@ -169,6 +180,10 @@ void Concurrent(const Served& served, const std::string& keys, const char* name)
 }  // namespace
 
 int main() {
+  cpu_set_t one_core;
+  CPU_ZERO(&one_core);
+  CPU_SET(0, &one_core);
+  ::sched_setaffinity(0, sizeof one_core, &one_core);
   char folder[] = "/tmp/ddc-secure-XXXXXX";
   if (::mkdtemp(folder) == nullptr) return 1;
   const std::string keys = std::string(folder) + "/keys";

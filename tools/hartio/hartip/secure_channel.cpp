@@ -62,6 +62,7 @@ struct SecureContext::Native {
 struct SecureChannel::Native {
   SSL* ssl = nullptr;
   std::string peer;
+  std::array<std::uint8_t, 16 * 1024> record;  // the largest a TLS record holds
   ~Native() { SSL_free(ssl); }  // frees both memory BIOs with it
   BIO* out() const { return SSL_get_wbio(ssl); }
 };
@@ -124,6 +125,8 @@ SecureContext::SecureContext(SecureTransport transport, bool server)
   // of the sessions that ended.
   SSL_CTX_set_session_cache_mode(native_->ctx, SSL_SESS_CACHE_OFF);
   SSL_CTX_set_options(native_->ctx, SSL_OP_NO_TICKET | SSL_OP_NO_RENEGOTIATION);
+  // An idle session gives its record buffers back: a server holds many sessions that wait.
+  SSL_CTX_set_mode(native_->ctx, SSL_MODE_RELEASE_BUFFERS);
 }
 
 SecureContext::~SecureContext() = default;
@@ -213,12 +216,11 @@ void SecureChannel::Connect() {
 SecureChannel::State SecureChannel::Pump(std::vector<std::vector<std::uint8_t>>& plain) {
   if (state_ == State::Handshaking) Handshake();
   while (state_ == State::Open) {
-    std::vector<std::uint8_t> record(16 * 1024);
+    std::array<std::uint8_t, 16 * 1024>& record = native_->record;
     ERR_clear_error();
     const int read = SSL_read(native_->ssl, record.data(), static_cast<int>(record.size()));
     if (read > 0) {
-      record.resize(static_cast<std::size_t>(read));
-      plain.push_back(std::move(record));
+      plain.emplace_back(record.begin(), record.begin() + read);
       continue;
     }
     const int error = SSL_get_error(native_->ssl, read);
