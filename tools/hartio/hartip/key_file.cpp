@@ -12,22 +12,16 @@
 namespace hartip {
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Nothing when `text` is not an even number of hex digits.
+// False when `text` is not hexadecimal digits, two a byte, of a key's length.
 bool ReadHex(const std::string& text, std::vector<std::uint8_t>& out) {
-  if (text.size() % 2 != 0) return false;
-  for (std::size_t i = 0; i < text.size(); i += 2) {
-    const int high = HexDigit(text[i]);
-    const int low = HexDigit(text[i + 1]);
-    if (high < 0 || low < 0) return false;
-    out.push_back(static_cast<std::uint8_t>(high * 16 + low));
+  out.resize(kMostKeyBytes);
+  std::size_t length = 0;
+  if (OPENSSL_hexstr2buf_ex(out.data(), out.size(), &length, text.c_str(), '\0') != 1) {
+    OPENSSL_cleanse(out.data(), out.size());
+    out.clear();
+    return false;
   }
+  out.resize(length);
   return true;
 }
 
