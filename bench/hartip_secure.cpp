@@ -14,9 +14,7 @@
 // docs/benchmarks.md#hart-ip-version-2 shows the figures.
 
 #include <sched.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,13 +25,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/dd_data_model.h"
+#include "bench/forked_server.h"
 #include "tests/support/hartip_link.h"
 #include "tools/hartio/hartip/client.h"
-#include "tools/hartio/hartip/server.h"
-#include "tools/simdevice/device_clock.h"
-#include "tools/simdevice/device_responder.h"
-#include "tools/simdevice/simulated_device.h"
 
 namespace {
 
@@ -42,52 +36,17 @@ constexpr const char* kKey = "00112233445566778899aabbccddeeff";
 constexpr std::size_t kConcurrent = 1000;
 constexpr int kRoundTrips = 5000;
 
-hartip::Server* child_server = nullptr;
-extern "C" void StopChild(int) {
-  if (child_server != nullptr) child_server->Stop();
-}
+using Served = bench::ForkedServer;
 
-struct Served {
-  pid_t pid = 0;
-  std::uint16_t port = 0;
-};
-
-// A server of the simulated device in a child process; with keys when `keys` is given.
+// A server with keys when `keys` is given.
 Served StartServer(const std::string& keys) {
-  int ends[2];
-  if (::pipe(ends) != 0) std::exit(1);
-  const pid_t pid = ::fork();
-  if (pid != 0) {
-    ::close(ends[1]);
-    std::uint16_t port = 0;
-    if (::read(ends[0], &port, sizeof port) != sizeof port) std::exit(1);
-    ::close(ends[0]);
-    return {pid, port};
-  }
-  frame::DDDataModel component;
-  device::WallClock clock;
-  device::SimulatedDevice device(component);
-  device.Start(clock);
-  device::DeviceResponder responder(device);
   hartip::ServerOptions options;
-  options.port = 0;
   options.limits.max_sessions = options.limits.max_sessions_per_address = 1024;
   options.max_connections = options.max_connections_per_address = 1024;
   if (!keys.empty()) {
     options.keys = std::make_shared<const hartip::PskKeys>(hartip::ReadKeyFile(keys));
   }
-  hartip::Server server(responder, options);
-  child_server = &server;
-  ::signal(SIGTERM, &StopChild);
-  const std::uint16_t port = server.endpoint().port;
-  if (::write(ends[1], &port, sizeof port) != sizeof port) std::_Exit(1);
-  server.Run();
-  std::_Exit(0);
-}
-
-void StopServer(const Served& served) {
-  ::kill(served.pid, SIGTERM);
-  ::waitpid(served.pid, nullptr, 0);
+  return bench::ForkServer(options);
 }
 
 // The resident set of a process, in kB.
@@ -195,8 +154,8 @@ int main() {
   SessionsPerSecond(plain, secure, keys);
   Concurrent(plain, "", "plain TCP");
   Concurrent(secure, keys, "TLS");
-  StopServer(plain);
-  StopServer(secure);
+  plain.Stop();
+  secure.Stop();
   std::remove(keys.c_str());
   ::rmdir(folder);
   return 0;

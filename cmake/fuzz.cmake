@@ -28,7 +28,7 @@ endif()
 # fuzz_NAME from DRIVER (in the calling folder) and SOURCES, rebuilt when any of them or HEADERS
 # change, run as the test TEST from the seeds in corpus/NAME.
 function(ddc_fuzz_target)
-  cmake_parse_arguments(FUZZ "" "NAME;TEST;DRIVER" "SOURCES;HEADERS" ${ARGN})
+  cmake_parse_arguments(FUZZ "" "NAME;TEST;DRIVER" "SOURCES;HEADERS;LIBS" ${ARGN})
   if(NOT DDC_FUZZ_READY)
     add_test(NAME ${FUZZ_TEST} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${DDC_FUZZ_WHY}")
     set_tests_properties(${FUZZ_TEST} PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ")
@@ -39,7 +39,7 @@ function(ddc_fuzz_target)
     OUTPUT ${binary}
     COMMAND ${DDC_CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined
             -fno-sanitize-recover=all -I${PROJECT_SOURCE_DIR}
-            ${CMAKE_CURRENT_SOURCE_DIR}/${FUZZ_DRIVER} ${FUZZ_SOURCES} -o ${binary}
+            ${CMAKE_CURRENT_SOURCE_DIR}/${FUZZ_DRIVER} ${FUZZ_SOURCES} -o ${binary} ${FUZZ_LIBS}
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${FUZZ_DRIVER} ${FUZZ_SOURCES} ${FUZZ_HEADERS}
     COMMENT "clang++ -fsanitize=fuzzer: fuzz_${FUZZ_NAME}"
     VERBATIM)

@@ -6,6 +6,7 @@ get_filename_component(DDC_TOOLS ${CMAKE_CURRENT_LIST_DIR} ABSOLUTE)
 
 # How texts from outside (input, files, devices) are shown: escaped and cut.
 set(DDC_SHOWN_TEXT_SOURCES
+  ${DDC_TOOLS}/shown_text/iso_time.cpp
   ${DDC_TOOLS}/shown_text/shown_text.cpp)
 
 # HART's vocabulary and codecs, the link and responder interfaces.
@@ -62,6 +63,7 @@ set(DDC_SERIAL_POSIX_SOURCES
 
 # The simulated flowmeter, its process and a plant of them.
 set(DDC_SIMDEVICE_SOURCES
+  ${DDC_TOOLS}/simdevice/write_record.cpp
   ${DDC_TOOLS}/simdevice/access_lock.cpp
   ${DDC_TOOLS}/simdevice/command_cache.cpp
   ${DDC_TOOLS}/simdevice/command_fields.cpp
@@ -98,6 +100,10 @@ set(DDC_DDHOST_FILES_SOURCES
   ${DDC_TOOLS}/ddhost/files/plant_file.cpp
   ${DDC_TOOLS}/ddhost/files/state_file.cpp
   ${DDC_TOOLS}/ddhost/files/state_file_origin.cpp)
+# ... and the store, on POSIX files (locks, fdatasync, rename).
+set(DDC_DDHOST_FILES_POSIX_SOURCES
+  ${DDC_TOOLS}/ddhost/files/store_file.cpp
+  ${DDC_TOOLS}/ddhost/files/write_trail.cpp)
 
 # ddhost: how values, menu entries and status are shown and entered.
 set(DDC_DDHOST_VIEWS_SOURCES
@@ -110,6 +116,7 @@ set(DDC_DDHOST_VIEWS_SOURCES
 # ddhost: the host core, a session with a device and what is done in it.
 set(DDC_DDHOST_HOST_SOURCES
   ${DDC_TOOLS}/ddhost/host/device_fit.cpp
+  ${DDC_TOOLS}/ddhost/host/device_keeper.cpp
   ${DDC_TOOLS}/ddhost/host/device_setup.cpp
   ${DDC_TOOLS}/ddhost/host/device_time.cpp
   ${DDC_TOOLS}/ddhost/host/dynamic_variables.cpp
@@ -147,6 +154,7 @@ set(DDC_DDHOST_SERVE_SOURCES
   ${DDC_TOOLS}/ddhost/serve/serve.cpp)
 # ... and the command line, which starts the others.
 set(DDC_DDHOST_CLI_SOURCES
+  ${DDC_TOOLS}/ddhost/cli/audit_command.cpp
   ${DDC_TOOLS}/ddhost/cli/app.cpp
   ${DDC_TOOLS}/ddhost/cli/describe.cpp
   ${DDC_TOOLS}/ddhost/cli/device_time_options.cpp
@@ -171,6 +179,7 @@ set(DDC_DDHOST_MODULE_SOURCES
 # The Windows cross build's stand-ins for what needs POSIX (sockets, signals, terminals, the web
 # server's loop), each beside what it stands in for; they fail with a clear reason.
 set(DDC_WINDOWS_STAND_IN_SOURCES
+  ${DDC_TOOLS}/ddhost/files/windows_unavailable.cpp
   ${DDC_TOOLS}/hartio/hartip/windows_unavailable.cpp
   ${DDC_TOOLS}/hartio/serial/windows_unavailable.cpp
   ${DDC_TOOLS}/ddhost/serve/windows_unavailable.cpp

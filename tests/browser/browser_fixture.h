@@ -63,16 +63,20 @@ class Browser : public testing::Test {
   }
 
   // Serves a fresh simulated device with `sets` (NAME=VALUE) and opens the page on it.
-  // With `at`, the device's process runs on a clock that the test moves, from that time.
-  void Open(std::vector<std::string> sets = {}, std::optional<double> at = std::nullopt) {
+  // With `at`, the device's process runs on a clock that the test moves, from that time; with
+  // `store`, the device is kept in that store.
+  void Open(std::vector<std::string> sets = {}, std::optional<double> at = std::nullopt,
+            const std::string& store = "") {
     ddhost::DeviceStateOptions state;
     state.sets = std::move(sets);
     state.time.at = at;
+    state.store = store;
     session_ = std::make_unique<ddhost::Session>(ddhost::ModuleChoice{}, state);
     ddhost::web::UiOptions options = options_;
     options.port = 0;
     options.refresh_period = std::chrono::milliseconds(200);
     options.connection = "simulated device";
+    options.store = store;
     server_ = std::make_unique<ddhost::web::UiServer>(*session_, options);
     serving_ = std::thread([this] { server_->Run(); });
     driver().Navigate(server_->Url());

@@ -1,8 +1,11 @@
 // What the page shows and takes: after a write everything is as a fresh session shows it; what
 // a person types is read as the page's language writes it or refused with the reason; reports,
-// errors and titles use labels.
+// errors and titles use labels; the audit trail shows who changed what.
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "browser_fixture.h"
 #include "tools/ddhost/files/state_file.h"
@@ -120,6 +123,29 @@ TEST_F(PageValues, AUnitChangeShowsEverywhereAsAFreshSessionShowsIt) {
   }
   ShowMenu("MEASURING VALUES");
   Shot("unit-changed");
+}
+
+TEST_F(PageValues, TheAuditTrailShowsWhoChangedWhat) {
+  const std::filesystem::path store = std::filesystem::temp_directory_path() /
+                                      ("ddc-audit-" + std::to_string(::getpid()) + ".store");
+  Open({"HMISTATELOCKING=2"}, std::nullopt, store.string());
+  ShowMenu("PULS/FREQ.OUT.");
+  Edit("PULSEOUTPWIDTH");
+  Answer("12.5");
+  DialogShowing("Done.");
+  CloseDialog();
+  driver().ClickOn("#tabs button[data-tab='audit']");
+  driver().WaitFor(
+      "return [...document.querySelectorAll('#audit-entries tbody tr')]"
+      ".some((row) => row.textContent.includes('PULSEOUTPWIDTH'));",
+      "the write in the audit trail");
+  const std::string newest = driver().TextOf("#audit-entries tbody tr:first-child");
+  EXPECT_NE(newest.find("web page 127.0.0.1"), std::string::npos) << newest;
+  EXPECT_NE(newest.find("12.5"), std::string::npos) << newest;
+  Shot("audit-trail");
+  for (const char* suffix : {"", ".lock", ".trail"}) {
+    std::filesystem::remove(store.string() + suffix);
+  }
 }
 
 TEST_F(PageValues, NumbersAreReadAsThePageLanguageWritesThemOrRefusedWithTheReason) {

@@ -38,6 +38,11 @@ std::optional<std::vector<std::uint8_t>> DeviceResponder::Answer(
   return answer;
 }
 
+void DeviceResponder::Requester(std::string_view carrier, std::string_view peer) {
+  // Only a watched device keeps it: the names cost a string on every request.
+  if (device_.watched()) device_.SetRequester(std::string(carrier) + " " + std::string(peer));
+}
+
 std::uint8_t DeviceResponder::DeviceStatus() {
   return static_cast<std::uint8_t>(Value(variable::kDeviceStatus) & 0xFF);
 }

@@ -23,6 +23,7 @@ class DeviceResponder : public wire::FrameResponder {
   std::uint8_t DeviceStatus() override;
   std::size_t ResponsePreambles() override;
   std::uint32_t ConfigurationChanges() override { return device_.configuration_changes(); }
+  void Requester(std::string_view carrier, std::string_view peer) override;
 
  private:
   std::uint32_t Value(std::string_view name) const;

@@ -115,10 +115,15 @@ std::optional<std::vector<std::uint8_t>> PlantResponder::Answer(
     if (command == wire::kReadSubDeviceIdentity) return SubDeviceIdentity(data);
   }
   SimulatedDevice& device = plant_.Use(chosen_);
+  if (device.watched()) device.SetRequester(requester_);
   const std::uint32_t before = device.configuration_changes();
   std::optional<std::vector<std::uint8_t>> reply = DeviceResponder(device).Answer(command, data);
   configuration_changes_ += device.configuration_changes() - before;
   return reply;
+}
+
+void PlantResponder::Requester(std::string_view carrier, std::string_view peer) {
+  if (record_requesters_) requester_.assign(carrier).append(" ").append(peer);
 }
 
 bool PlantResponder::ChooseServerDevice() {

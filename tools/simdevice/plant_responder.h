@@ -37,6 +37,10 @@ class PlantResponder : public wire::FrameResponder {
   bool ChooseServerDevice() override;
   // Of all the devices together.
   std::uint32_t ConfigurationChanges() override { return configuration_changes_; }
+  void Requester(std::string_view carrier, std::string_view peer) override;
+  // Passes who sent each request on to the devices (for watched devices: the names cost a string
+  // on every request).
+  void RecordRequesters() { record_requesters_ = true; }
 
   // The device that the latest addressed frame chose.
   std::size_t chosen() const { return chosen_; }
@@ -61,6 +65,8 @@ class PlantResponder : public wire::FrameResponder {
   std::unordered_map<std::string, std::size_t> by_tag_;
   std::size_t chosen_ = 0;
   std::uint32_t configuration_changes_ = 0;
+  std::string requester_;
+  bool record_requesters_ = false;
 };
 
 }  // namespace device

@@ -310,9 +310,39 @@ std::vector<std::uint8_t> SimulatedDevice::Reply(const DeviceRequest& request) {
   return reply;
 }
 
+bool SimulatedDevice::Writes(std::int32_t number) {
+  if (const std::optional<std::string> name = ComponentCommand(number)) {
+    return definitions_->command_cache().Read(*name)->operation == host::kOperationWrite;
+  }
+  const OwnCommand* own = FindOwnCommand(number);
+  return own != nullptr && !own->name.starts_with("read_");
+}
+
 std::optional<std::vector<std::uint8_t>> SimulatedDevice::Answer(
     std::int32_t number, std::span<const std::uint8_t> bytes) {
+  // The process steps once, before the request: what changes in between is the request's doing.
   process_.Sync(values_);
+  if (!watcher_ || !Writes(number)) return AnswerRequest(number, bytes);
+  WriteRecord record;
+  record.command = number;
+  record.requester = requester_;
+  record.before = State();
+  std::optional<std::vector<std::uint8_t>> reply = AnswerRequest(number, bytes);
+  if (!reply || reply->empty()) return reply;
+  record.response_code = reply->front();
+  if (const std::optional<std::string> name = ComponentCommand(number)) {
+    record.command_name = *name;
+  } else if (const OwnCommand* own = FindOwnCommand(number)) {
+    record.command_name = std::string(own->name);
+    record.response_text = std::string(own->ResponseText(record.response_code));
+  }
+  record.after = State();
+  watcher_(record);
+  return reply;
+}
+
+std::optional<std::vector<std::uint8_t>> SimulatedDevice::AnswerRequest(
+    std::int32_t number, std::span<const std::uint8_t> bytes) {
   const std::optional<std::string> name = ComponentCommand(number);
   if (!name) {
     const OwnCommand* own = FindOwnCommand(number);

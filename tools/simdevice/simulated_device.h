@@ -31,6 +31,7 @@
 #include "tools/simdevice/refusals.h"
 #include "tools/simdevice/transmitter_variables.h"
 #include "tools/simdevice/value_store.h"
+#include "tools/simdevice/write_record.h"
 
 namespace device {
 
@@ -96,6 +97,16 @@ class SimulatedDevice : public wire::HartLink, private CommandedDevice {
   std::optional<std::vector<std::uint8_t>> Answer(std::int32_t command,
                                                   std::span<const std::uint8_t> request) override;
 
+  // Called after every request of a command that writes (accepted or refused), before its reply
+  // goes out; nothing is watched without one.
+  void WatchWrites(WriteWatcher watcher) { watcher_ = std::move(watcher); }
+  bool watched() const { return static_cast<bool>(watcher_); }
+  // Who sends the requests from now on, as the write records name them.
+  void SetRequester(std::string requester) { requester_ = std::move(requester); }
+  // Whether a command may change the device: the component's write commands, and the device's
+  // own commands but those that only read.
+  bool Writes(std::int32_t command);
+
  private:
   class ModelValues final : public ValueStore {
    public:
@@ -118,6 +129,9 @@ class SimulatedDevice : public wire::HartLink, private CommandedDevice {
   std::vector<std::uint8_t> Reply(const DeviceRequest& request);
   // The component's command of that number, if it has one.
   std::optional<std::string> ComponentCommand(std::int32_t number) const;
+  // One request, watched or not.
+  std::optional<std::vector<std::uint8_t>> AnswerRequest(std::int32_t command,
+                                                         std::span<const std::uint8_t> request);
   // A command of the device's own (own_commands.h).
   std::vector<std::uint8_t> AnswerOwn(const OwnCommand& command,
                                       std::span<const std::uint8_t> request);
@@ -139,6 +153,8 @@ class SimulatedDevice : public wire::HartLink, private CommandedDevice {
   ModelValues values_{model_};
   DeviceProcess process_{definitions_->variables()};
   std::uint32_t configuration_changes_ = 0;
+  WriteWatcher watcher_;
+  std::string requester_;
   // The values as they were when the device was last parked, in the order of
   // DeviceDefinitions::value_slots.
   std::vector<host::Variant> parked_values_;

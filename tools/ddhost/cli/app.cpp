@@ -1,4 +1,5 @@
 #include "tools/ddhost/cli/app.h"
+#include "tools/ddhost/cli/audit_command.h"
 
 #include <unistd.h>
 
@@ -116,6 +117,11 @@ void AddStateOptions(CLI::App& command, CommonOptions& options) {
       ->check(NotEmpty("a file's path"));
   command.add_option("--set", options.state.sets, "Set one device value (NAME=VALUE), repeatable")
       ->allow_extra_args(false);
+  command
+      .add_option("--store", options.state.store,
+                  "Keep the device's configuration in this store across runs; a new store is set "
+                  "up from --blank, --state and --set (docs/store.md)")
+      ->check(NotEmpty("a file's path"));
   AddDeviceTimeOptions(command, options.at, options.state.time);
 }
 
@@ -167,6 +173,7 @@ struct Parsed {
   std::size_t plant_devices = 0;     // serve --devices
   std::string plant_file;            // serve --plant
   std::string keys_file;             // serve --keys
+  AuditChoice audit;                 // audit
   int handshake_seconds = 10;        // serve --handshake-timeout
   std::vector<std::string> hex;      // explain
   std::string method_name;           // run
@@ -515,6 +522,21 @@ int ExplainBytes(Parsed& parsed, Streams& io) {
   return kExitOk;
 }
 
+void AddAuditOptions(CLI::App& command, Parsed& parsed) {
+  AuditChoice& audit = parsed.audit;
+  command.add_option("FILE", audit.path, "The trail, or the store it lies beside (STORE.trail)")
+      ->required();
+  command.add_option("--since", audit.since, "Writes from this time on (UTC, or a date)");
+  command.add_option("--until", audit.until, "Writes up to this time (UTC, or a date)");
+  command.add_option("--item", audit.item, "Writes that changed this item");
+  command.add_option("--who", audit.who, "Writes whose sender's name holds this text");
+  command.add_flag("--json", audit.json, "Print the writes as a JSON array (docs/store.md)");
+}
+int AuditTrail(Parsed& parsed, Streams& io) {
+  ListAudit(parsed.audit, io.out, io.err);
+  return kExitOk;
+}
+
 void AddScanOptions(CLI::App& command, Parsed& parsed) {
   command
       .add_option("--addresses", parsed.scan.addresses,
@@ -603,6 +625,7 @@ int ServeWebUi(Parsed& parsed, Streams& io) {
   ui.reply_wait = std::chrono::seconds(parsed.answer_timeout_s);
   const DeviceChoice& device = parsed.options.device;
   ui.connection = device.url.empty() ? "simulated device" : Printable(device.url);
+  ui.store = parsed.options.state.store;
   // The page watches a running device, as `serve` serves one.
   parsed.options.state.time.wall_by_default = true;
   Session session(parsed.options.module, parsed.options.state, device);
@@ -634,6 +657,7 @@ constexpr Subcommand kSubcommands[] = {
     {"scan", "The devices a link reaches, address by address", AddScanOptions, ScanLink},
     {"run", "Run a method against the device", AddRunOptions, RunOneMethod},
     {"ui", "Serve the web configurator for the device", AddUiOptions, ServeWebUi},
+    {"audit", "The trail of writes beside a store", AddAuditOptions, AuditTrail},
 };
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,

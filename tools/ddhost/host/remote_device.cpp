@@ -95,10 +95,12 @@ class ReadOutcome {
 }  // namespace
 
 void RefuseStateOptions(const DeviceStateOptions& state) {
-  if (state.blank || !state.state_file.empty() || !state.sets.empty() || state.time.given()) {
+  if (state.blank || !state.state_file.empty() || !state.sets.empty() || state.time.given() ||
+      !state.store.empty()) {
     throw UsageError(
-        "--blank, --state, --set, --at and --clock set up the simulated device in this process; "
-        "for a device over HART-IP or a serial line give them to its server (ddhost serve)");
+        "--blank, --state, --set, --store, --at and --clock set up the simulated device in this "
+        "process; for a device over HART-IP or a serial line give them to its server (ddhost "
+        "serve)");
   }
 }
 

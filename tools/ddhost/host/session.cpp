@@ -1,5 +1,10 @@
 #include "tools/ddhost/host/session.h"
 
+#include "refhost/command_definitions.h"
+#include "refhost/multilingual.h"
+#include "tools/ddhost/host/device_keeper.h"
+#include "tools/ddhost/host/value_changes.h"
+
 #include "refhost/references.h"
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/base/json_value.h"
@@ -39,7 +44,30 @@ Session::Session(const ModuleChoice& module, const DeviceStateOptions& state,
   if (!where.pcap.empty()) throw UsageError("--pcap: needs a device over HART-IP (--device)");
   if (where.force) throw UsageError("--force: needs a device across a link (--device)");
   device_ = std::make_unique<device::SimulatedDevice>(component_->DataModel());
-  ApplyState(state);
+  if (state.store.empty()) {
+    ApplyState(state);
+  } else {
+    DeviceKeeper::Words words;
+    words.shown = [this](const std::string& name, const host::Variant& value) {
+      return ShownValue(*this, name, value, Language::English);
+    };
+    words.code_text = [this](std::int32_t command, std::uint8_t code) -> std::string {
+      const auto definition = refhost::FindCommand(*model_, command);
+      const auto text = definition ? refhost::ResponseCodeText(*definition, code) : std::nullopt;
+      return text ? std::string(refhost::SelectLanguage(*text, CodeOf(Language::English)))
+                  : std::string();
+    };
+    keeper_ = std::make_unique<DeviceKeeper>(
+        state.store, 1, [this](std::size_t) -> device::SimulatedDevice& { return *device_; },
+        [this, &state](std::size_t) { ApplyState(state); }, std::move(words));
+    // Until a face says who sends (a HART-IP peer, a web page), the requests are this command's.
+    device_->SetRequester("command line");
+    if (keeper_->loaded() && where.notes != nullptr &&
+        (state.blank || !state.state_file.empty() || !state.sets.empty())) {
+      *where.notes << "note: the device is loaded from its store " << state.store
+                   << "; --blank, --state and --set set up a new store only\n";
+    }
+  }
   clock_ = StartDeviceTime(*device_, state.time);
   ReadDeviceState();
   RestartModel();

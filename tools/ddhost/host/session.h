@@ -20,6 +20,8 @@
 
 namespace ddhost {
 
+class DeviceKeeper;
+
 // How the device state is set, in this order: the factory configuration (or nothing with
 // `blank`), then the state file, then each NAME=VALUE; then whether its process runs.
 struct DeviceStateOptions {
@@ -27,6 +29,9 @@ struct DeviceStateOptions {
   std::string state_file;
   std::vector<std::string> sets;
   DeviceTimeChoice time;
+  // The device's non-volatile memory (device_keeper.h): when it exists, the device is loaded from
+  // it and `blank`, `state_file` and `sets` are passed over; a new one is set up from them.
+  std::string store;
 };
 
 // Where the device is: the simulated device in this process (no URL), or a device reached over
@@ -99,6 +104,7 @@ class Session {
   std::unique_ptr<Component> component_;
   std::unique_ptr<refhost::Model> model_;
   std::unique_ptr<device::SimulatedDevice> device_;
+  std::unique_ptr<DeviceKeeper> keeper_;        // with a store
   std::unique_ptr<device::DeviceClock> clock_;  // what the device's process runs on, if it runs
   std::unique_ptr<links::AddressedDevice> remote_;
   bool post_read_running_ = false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tools/ddhost/base/errors.h"
+#include "tools/ddhost/host/device_keeper.h"
 #include "tools/ddhost/host/device_setup.h"
 #include "tools/hartio/serial/tty_port.h"
 #include "tools/hartio/wire/device_identity.h"
@@ -134,7 +135,17 @@ void ServePlant(const ModuleChoice& module, const DeviceStateOptions& state,
                 std::ostream& out) {
   const std::unique_ptr<Component> component = OpenComponent(module);
   device::Plant plant(component->DataModel());
-  for (const PlantDevice& entry : devices) SetUp(plant.Add(), state, entry);
+  std::unique_ptr<DeviceKeeper> keeper;
+  if (state.store.empty()) {
+    for (const PlantDevice& entry : devices) SetUp(plant.Add(), state, entry);
+  } else {
+    // One store holds every device; a new one is set up as without it.
+    for (std::size_t i = 0; i < devices.size(); ++i) plant.Add();
+    keeper = std::make_unique<DeviceKeeper>(
+        state.store, plant.size(),
+        [&plant](std::size_t index) -> device::SimulatedDevice& { return plant.Use(index); },
+        [&](std::size_t index) { SetUp(plant.Use(index), state, devices[index]); });
+  }
   const std::unique_ptr<device::DeviceClock> clock = StartDevicesTime(
       [&](const auto& start) {
         for (std::size_t i = 0; i < plant.size(); ++i) start(plant.Use(i));
@@ -146,6 +157,7 @@ void ServePlant(const ModuleChoice& module, const DeviceStateOptions& state,
   } catch (const std::invalid_argument& error) {
     throw UsageError(std::string("serve: ") + error.what());
   }
+  if (keeper) responder->RecordRequesters();
   const std::string what = std::to_string(plant.size()) + " simulated devices, long addresses " +
                            wire::HexAddress(responder->AddressOf(0)) + " to " +
                            wire::HexAddress(responder->AddressOf(plant.size() - 1));

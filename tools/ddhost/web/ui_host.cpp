@@ -76,42 +76,56 @@ bool UiHost::StartRun(Language language, json about,
   return true;
 }
 
-bool UiHost::StartEdits(std::vector<EditRequest> edits, Language language, std::string title) {
-  return StartRun(
-      language, {{"title", std::move(title)}},
-      [edits = std::move(edits), language](Session& session, DialogUser& user, json& result) {
-        MethodRunOptions run_options;
-        run_options.language = language;
-        MethodRunner methods(session, run_options, user);
-        RunVerdict verdict;
-        EditOptions options{.language = language, .methods = &methods, .naming = Naming::Labels};
-        result["edits"] = json::array();
-        for (const EditRequest& edit : edits) {
-          json one{{"variable", edit.variable}};
-          RunVerdict edit_verdict;
-          options.verdict = &edit_verdict;
-          try {
-            one["report"] = Edit(session, edit.variable, edit.text, options);
-          } catch (const UsageError& error) {
-            one["error"] = error.what();
-            edit_verdict.Add(RunVerdict::Refused(error.what()));
-          } catch (const DeviceError& error) {
-            one["error"] = error.what();
-            edit_verdict.Add(RunVerdict::Refused(error.what()));
-          }
-          one["ok"] = edit_verdict.end == RunEnd::Done;
-          one["outcome"] = edit_verdict.Words();
-          verdict.Add(edit_verdict);
-          result["edits"].push_back(std::move(one));
-        }
-        return verdict;
-      });
+namespace {
+
+// The simulated device records who sends what it is asked to write.
+void SayWho(Session& session, const std::string& requester) {
+  if (!session.remote()) session.device().SetRequester(requester);
 }
 
-bool UiHost::StartMethod(const std::string& method, Language language, std::string title) {
+}  // namespace
+
+bool UiHost::StartEdits(std::vector<EditRequest> edits, Language language, std::string title,
+                        std::string requester) {
+  return StartRun(language, {{"title", std::move(title)}},
+                  [edits = std::move(edits), language, requester](Session& session,
+                                                                  DialogUser& user, json& result) {
+                    SayWho(session, requester);
+                    MethodRunOptions run_options;
+                    run_options.language = language;
+                    MethodRunner methods(session, run_options, user);
+                    RunVerdict verdict;
+                    EditOptions options{
+                        .language = language, .methods = &methods, .naming = Naming::Labels};
+                    result["edits"] = json::array();
+                    for (const EditRequest& edit : edits) {
+                      json one{{"variable", edit.variable}};
+                      RunVerdict edit_verdict;
+                      options.verdict = &edit_verdict;
+                      try {
+                        one["report"] = Edit(session, edit.variable, edit.text, options);
+                      } catch (const UsageError& error) {
+                        one["error"] = error.what();
+                        edit_verdict.Add(RunVerdict::Refused(error.what()));
+                      } catch (const DeviceError& error) {
+                        one["error"] = error.what();
+                        edit_verdict.Add(RunVerdict::Refused(error.what()));
+                      }
+                      one["ok"] = edit_verdict.end == RunEnd::Done;
+                      one["outcome"] = edit_verdict.Words();
+                      verdict.Add(edit_verdict);
+                      result["edits"].push_back(std::move(one));
+                    }
+                    return verdict;
+                  });
+}
+
+bool UiHost::StartMethod(const std::string& method, Language language, std::string title,
+                         std::string requester) {
   return StartRun(
       language, {{"title", title.empty() ? method : std::move(title)}, {"method", method}},
-      [method, language](Session& session, DialogUser& user, json& result) {
+      [method, language, requester](Session& session, DialogUser& user, json& result) {
+        SayWho(session, requester);
         if (!session.model().item_list().Lookup(host::ItemKind::Method, method)) {
           result["error"] = "unknown method " + method;
           return RunVerdict::Refused("unknown method " + method);

@@ -57,8 +57,11 @@ class UiHost {
   // Start a run that `title` names to every page; false when one is running already (or the
   // page works offline). Its result says how it ended ("outcome", in the words of
   // run_verdict.h) and what the device is left in ("left_in"), when that needs a step.
-  bool StartEdits(std::vector<EditRequest> edits, Language language, std::string title = "");
-  bool StartMethod(const std::string& method, Language language, std::string title = "");
+  // `requester` names who asked (the page's address), for the trail of writes.
+  bool StartEdits(std::vector<EditRequest> edits, Language language, std::string title = "",
+                  std::string requester = "web page");
+  bool StartMethod(const std::string& method, Language language, std::string title = "",
+                   std::string requester = "web page");
   DialogChannel& dialog() { return dialog_; }
 
   // The refresh cycle: every period, the dynamic variables that some page shows, and the trend's

@@ -13,6 +13,7 @@
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/base/number_language.h"
 #include "tools/ddhost/files/state_file.h"
+#include "tools/ddhost/files/write_trail.h"
 #include "tools/ddhost/host/value_changes.h"
 #include "tools/ddhost/web/embedded_files.h"
 #include "tools/ddhost/web/http/event_stream.h"
@@ -24,6 +25,9 @@
 
 namespace ddhost::web {
 namespace {
+
+// The writes the page's audit view shows at most, the latest.
+constexpr std::size_t kAuditShown = 500;
 
 using http::HttpRequest;
 using http::HttpResponse;
@@ -243,6 +247,7 @@ class UiServer::Impl {
         {Method::Get, "/api/menu", &Impl::Menu},
         {Method::Get, "/api/variable", &Impl::Variable},
         {Method::Get, "/api/diagnostics", &Impl::Diagnostics},
+        {Method::Get, "/api/audit", &Impl::Audit},
         {Method::Get, "/api/trend", &Impl::Trend},
         {Method::Get, "/api/state", &Impl::State},
         {Method::Post, "/api/compare", &Impl::Compare},
@@ -337,6 +342,28 @@ class UiServer::Impl {
     });
   }
 
+  // The trail of writes beside the store, newest first: nothing without a store.
+  void Audit(const HttpRequest&, HttpResponse& response) {
+    json entries = json::array();
+    std::size_t damaged = 0;
+    if (!options_.store.empty()) {
+      try {
+        TrailListing listing = ReadTrail(TrailPathOf(options_.store), {});
+        damaged = listing.damaged_lines;
+        const std::size_t first =
+            listing.entries.size() > kAuditShown ? listing.entries.size() - kAuditShown : 0;
+        for (std::size_t i = listing.entries.size(); i-- > first;) {
+          entries.push_back(json::parse(FormatTrailEntry(listing.entries[i])));
+        }
+      } catch (const UsageError&) {
+        // No write has reached the device yet: the trail is not there.
+      }
+    }
+    Reply(response, json{{"store", !options_.store.empty()},
+                         {"entries", std::move(entries)},
+                         {"damaged_lines", damaged}});
+  }
+
   void Trend(const HttpRequest& request, HttpResponse& response) {
     double since = 0;
     try {
@@ -374,13 +401,18 @@ class UiServer::Impl {
     });
   }
 
+  // Who asked, as the trail of writes names it.
+  static std::string Who(const HttpRequest& request) {
+    return "web page " + request.remote_address;
+  }
+
   void Edit(const HttpRequest& request, HttpResponse& response) {
     const auto body = Body(request, response);
     if (!body) return;
     const std::optional<std::string> value = EditValue(*body, LanguageOf(*body));
     if (!value) return Refuse(response, 400, "value: expected a text or a number");
     Step(response, host_.StartEdits({{Text(*body, "variable"), *value}}, LanguageOf(*body),
-                                    Text(*body, "title")));
+                                    Text(*body, "title"), Who(request)));
   }
 
   void Apply(const HttpRequest& request, HttpResponse& response) {
@@ -405,14 +437,15 @@ class UiServer::Impl {
     });
     if (!read) return Refuse(response, 503, "busy: a run holds the device");
     if (!refusal.empty()) return Refuse(response, 400, refusal);
-    Step(response, host_.StartEdits(std::move(edits), LanguageOf(*body), Text(*body, "title")));
+    Step(response,
+         host_.StartEdits(std::move(edits), LanguageOf(*body), Text(*body, "title"), Who(request)));
   }
 
   void RunMethod(const HttpRequest& request, HttpResponse& response) {
     const auto body = Body(request, response);
     if (!body) return;
-    Step(response,
-         host_.StartMethod(Text(*body, "method"), LanguageOf(*body), Text(*body, "title")));
+    Step(response, host_.StartMethod(Text(*body, "method"), LanguageOf(*body), Text(*body, "title"),
+                                     Who(request)));
   }
 
   void Dialog(const HttpRequest& request, HttpResponse& response) {

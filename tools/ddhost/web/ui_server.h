@@ -21,6 +21,7 @@ struct UiOptions {
   std::size_t max_streams = 4;           // pages listening for refreshed values at once
   std::chrono::seconds reply_wait{900};  // a step unanswered this long ends its run
   std::string connection;                // where the device is, as the header says it
+  std::string store;                     // the device's store, whose trail the page shows
 };
 
 class UiServer {

@@ -1,5 +1,7 @@
 #include "tools/hartio/hartip/audit_file.h"
 
+#include "tools/shown_text/iso_time.h"
+
 #include <arpa/inet.h>
 
 #include <chrono>
@@ -11,39 +13,14 @@
 namespace hartip {
 namespace {
 
-std::string IsoTime(std::int64_t seconds) {
-  if (seconds == kStillOpen) return "-";
-  using namespace std::chrono;
-  const sys_seconds time{std::chrono::seconds(seconds)};
-  const sys_days day = floor<days>(time);
-  const year_month_day date(day);
-  const hh_mm_ss clock(time - day);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                static_cast<int>(clock.seconds().count()));
-  return text;
+// An open session's end is written "-".
+std::string TimeOrOpen(std::int64_t seconds) {
+  return seconds == kStillOpen ? "-" : ddhost::IsoTime(seconds);
 }
 
-std::optional<std::int64_t> ReadIsoTime(const std::string& text) {
+std::optional<std::int64_t> ReadTimeOrOpen(const std::string& text) {
   if (text == "-") return kStillOpen;
-  int year = 0;
-  unsigned month = 0, day = 0;
-  int hour = 0, minute = 0, second = 0;
-  char zone = 0;
-  if (std::sscanf(text.c_str(), "%d-%u-%uT%d:%d:%d%c", &year, &month, &day, &hour, &minute, &second,
-                  &zone) != 7 ||
-      zone != 'Z') {
-    return std::nullopt;
-  }
-  using namespace std::chrono;
-  const year_month_day date{std::chrono::year(year), std::chrono::month(month),
-                            std::chrono::day(day)};
-  if (!date.ok() || hour > 23 || minute > 59 || second > 60) return std::nullopt;
-  return (sys_days(date) + hours(hour) + minutes(minute) + seconds(second))
-      .time_since_epoch()
-      .count();
+  return ddhost::ReadIsoTime(text);
 }
 
 // "192.0.2.7:5094", "[2001:db8::1]:5094".
@@ -74,7 +51,7 @@ std::string FormatRecord(const SessionRecord& record) {
   char status[8];
   std::snprintf(status, sizeof status, "0x%04X", record.status);
   std::ostringstream line;
-  line << IsoTime(record.start) << '\t' << IsoTime(record.end) << '\t'
+  line << TimeOrOpen(record.start) << '\t' << TimeOrOpen(record.end) << '\t'
        << (record.transport == Transport::Tcp ? "tcp" : "udp") << '\t' << record.client.ToString()
        << '\t' << record.server_port << '\t' << status << '\t' << record.requests << '\t'
        << record.responses << '\t' << record.publishes << '\t' << record.start_changes << '\t'
@@ -93,8 +70,8 @@ std::optional<SessionRecord> ParseRecord(std::string_view line) {
   }
   if (fields.size() != 12) return std::nullopt;
   SessionRecord record;
-  const std::optional<std::int64_t> start = ReadIsoTime(fields[0]);
-  const std::optional<std::int64_t> end = ReadIsoTime(fields[1]);
+  const std::optional<std::int64_t> start = ReadTimeOrOpen(fields[0]);
+  const std::optional<std::int64_t> end = ReadTimeOrOpen(fields[1]);
   const std::optional<Endpoint> client = ReadEndpoint(fields[3]);
   if (!start || !end || !client || (fields[2] != "tcp" && fields[2] != "udp")) return std::nullopt;
   record.start = *start;

@@ -115,6 +115,7 @@ CoreReply ServerCore::Handle(const Peer& peer, std::span<const std::uint8_t> byt
     reply.session_ended = true;
     return reply;
   }
+  responder_.Requester(peer.secure ? "HART-IP (secured)" : "HART-IP", peer.key);
   return InSession(session->second, request);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "tools/hartio/wire/frame.h"
@@ -36,6 +37,9 @@ class FrameResponder {
   // How many times the configuration changed since the device started (a write accepted, a
   // reset); the server's audit log records it at both ends of a session.
   virtual std::uint32_t ConfigurationChanges() { return 0; }
+  // Who sends the requests that follow, as the carrier names its peer ("HART-IP tcp#3
+  // 192.0.2.7:40112"), for a device that records who changed what.
+  virtual void Requester(std::string_view /*carrier*/, std::string_view /*peer*/) {}
 
   static constexpr std::size_t kLeastResponsePreambles = 5;
 };

@@ -6,6 +6,7 @@ import { MenuView } from './menu.js';
 import { TrendView } from './trend.js';
 import { OfflineView } from './offline.js';
 import { diagnosticNames, lamps, showDiagnostics } from './diagnostics.js';
+import { showAudit } from './audit.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -97,6 +98,7 @@ function listen() {
     if (data.header) showHeader({ ...data.header, connected: true });
     if (page.tab === 'diagnostics') showDiagnostics();
     if (page.tab === 'trend') trend.poll().catch(() => {});
+    if (page.tab === 'audit') showAudit();
   };
   page.events = events;
 }
@@ -120,6 +122,7 @@ function selectTab(tab) {
   for (const section of document.querySelectorAll('main > section')) section.hidden = section.id !== tab;
   if (tab === 'diagnostics') showDiagnostics();
   if (tab === 'trend') trend.poll().catch(() => {});
+  if (tab === 'audit') showAudit();
   listen();
 }
 
