@@ -98,6 +98,7 @@ StoreContents ParseStore(std::string_view bytes, std::string_view source) {
     } catch (const UsageError& error) {
       throw UsageError(std::string(error.what()) + " (the store is damaged)");
     }
+    if (kind == 'S') contents.state_bytes += values_at + length + 1 - at;
     contents.records.push_back(std::move(record));
     at = values_at + length + 1;
     contents.whole_bytes = at;
@@ -155,6 +156,7 @@ StoreFile::StoreFile(std::string path) : path_(std::move(path)) {
   }
   ::lseek(fd_, static_cast<off_t>(keep), SEEK_SET);
   log_bytes_ = keep;
+  state_bytes_ = contents_.state_bytes;
 }
 
 StoreFile::~StoreFile() {
@@ -193,6 +195,7 @@ void StoreFile::Compact(
   ::close(fd_);
   fd_ = reopened;
   log_bytes_ = bytes.size();
+  state_bytes_ = bytes.size() - kStoreMagic.size();
 }
 
 }  // namespace ddhost

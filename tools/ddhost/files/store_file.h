@@ -34,6 +34,7 @@ struct StoreRecord {
 struct StoreContents {
   std::vector<StoreRecord> records;
   std::size_t whole_bytes = 0;  // where the last whole record ends
+  std::size_t state_bytes = 0;  // the bytes of its whole states (S records)
   bool cut_short = false;       // a last record the crash cut short follows
 };
 
@@ -66,8 +67,9 @@ class StoreFile {
   // Writes the store anew with one whole state a device, through a new file that replaces the
   // old one once it is on the disk: the log starts again.
   void Compact(const std::vector<std::vector<std::pair<std::string, host::Variant>>>& states);
-  // Bytes appended since the store was last written anew.
+  // The store's bytes, and those of its whole states.
   std::size_t log_bytes() const { return log_bytes_; }
+  std::size_t state_bytes() const { return state_bytes_; }
 
  private:
   std::string path_;
@@ -76,6 +78,7 @@ class StoreFile {
   bool fresh_ = false;
   std::uint64_t sequence_ = 0;
   std::size_t log_bytes_ = 0;
+  std::size_t state_bytes_ = 0;
   StoreContents contents_;
 };
 

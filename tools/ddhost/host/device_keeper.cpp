@@ -6,6 +6,7 @@
 #include "tools/hartio/wire/response_codes.h"
 #include "tools/simdevice/variable_names.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 
@@ -98,7 +99,8 @@ void DeviceKeeper::Keep(std::size_t index, const device::WriteRecord& record) {
   if (changed.empty()) return;
   store_.Append('W', index, changed);
   ++writes_;
-  if (store_.log_bytes() <= kMostLogBytes) return;
+  const std::size_t writes = store_.log_bytes() - store_.state_bytes();
+  if (writes <= std::max(kMostLogBytes, store_.state_bytes())) return;
   std::vector<device::DeviceValues> states;
   states.reserve(count_);
   for (std::size_t each = 0; each < count_; ++each) states.push_back(use_(each).State());

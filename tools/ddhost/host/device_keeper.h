@@ -42,7 +42,8 @@ class DeviceKeeper {
   // Records written since the start.
   std::size_t writes() const { return writes_; }
 
-  // The store's log grows to this many bytes before it is written anew.
+  // The store is written anew once its writes take more than this, and more than its whole
+  // states: rewriting a plant's states costs in proportion to what the writes since took.
   static constexpr std::size_t kMostLogBytes = 1 << 20;
 
  private:
