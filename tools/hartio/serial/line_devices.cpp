@@ -16,7 +16,10 @@ std::vector<std::vector<std::uint8_t>> LineDevices::Take(std::span<const std::ui
     ++counters_.requests;
     if (!reader_.check_ok()) ++counters_.damaged;
     bool answered = false;
+    // A serial line names no peer: the master's kind is what the frame says of who sent it.
+    const bool primary = (frame.address[0] & wire::kPrimaryMaster) != 0;
     for (wire::FrameResponder* device : devices_) {
+      device->Requester("serial line", primary ? "primary master" : "secondary master");
       const wire::FrameAnswer answer = wire::AnswerFrame(*device, frame, !reader_.check_ok());
       if (answer.silence == wire::Silence::NotAddressed) continue;
       if (answer.reply) {
