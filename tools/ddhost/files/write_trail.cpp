@@ -55,14 +55,24 @@ std::optional<TrailEntry> ParseTrailEntry(const std::string& line) {
 }
 
 bool WriteTrail::Add(const TrailEntry& entry) {
-  std::error_code error;
-  if (std::filesystem::file_size(path_, error) >= kRotateBytes && !error) {
-    std::filesystem::rename(path_, path_ + ".1", error);
+  if (!out_.is_open()) {
+    std::error_code error;
+    bytes_ = std::filesystem::file_size(path_, error);
+    if (error) bytes_ = 0;
+    out_.open(path_, std::ios::app);
   }
-  std::ofstream out(path_, std::ios::app);
-  out << FormatTrailEntry(entry) << '\n';
-  out.flush();
-  return static_cast<bool>(out);
+  if (bytes_ >= kRotateBytes) {
+    out_.close();
+    std::error_code error;
+    std::filesystem::rename(path_, path_ + ".1", error);
+    out_.open(path_, std::ios::app);
+    bytes_ = 0;
+  }
+  const std::string line = FormatTrailEntry(entry) + '\n';
+  out_ << line;
+  out_.flush();
+  bytes_ += line.size();
+  return static_cast<bool>(out_);
 }
 
 namespace {

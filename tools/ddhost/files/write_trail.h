@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ class WriteTrail {
 
  private:
   std::string path_;
+  std::ofstream out_;  // open from the first entry on
+  std::size_t bytes_ = 0;
 };
 
 std::string FormatTrailEntry(const TrailEntry& entry);
