@@ -191,9 +191,8 @@ void Client::Handshake() {
       Flush();
       continue;
     }
-    // A server without keys answers a DTLS handshake with a HART-IP message in the clear (a
-    // DTLS record's version bytes begin with 254, where a message has its type).
-    if (datagrams && (bytes->size() < 2 || (*bytes)[1] != 0xFE)) {
+    // A server without keys answers a DTLS handshake with a HART-IP message in the clear.
+    if (datagrams && !IsDtlsRecord(*bytes)) {
       channel_.reset();
       return FallBackToVersion1(server_.ToString() +
                                 " answered the DTLS handshake in the clear: it speaks HART-IP "

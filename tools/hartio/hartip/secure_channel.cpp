@@ -20,6 +20,7 @@ namespace {
 constexpr const char* kSuites = "PSK-AES128-GCM-SHA256:PSK-AES128-CBC-SHA256:PSK-AES128-CCM";
 constexpr std::uint8_t kHandshakeRecord = 22;
 constexpr std::size_t kDtlsRecordHeader = 13;
+constexpr std::uint8_t kDtlsVersionMajor = 0xFE;
 
 std::string OpenSslReason() {
   std::string reason;
@@ -33,7 +34,12 @@ std::string OpenSslReason() {
 
 bool StartsHandshake(std::span<const std::uint8_t> bytes) {
   // A TLS record's version is 3.x; a DTLS record's 254.x.
-  return bytes.size() >= 3 && bytes[0] == kHandshakeRecord && (bytes[1] == 3 || bytes[1] == 0xFE);
+  return bytes.size() >= 3 && bytes[0] == kHandshakeRecord &&
+         (bytes[1] == 3 || bytes[1] == kDtlsVersionMajor);
+}
+
+bool IsDtlsRecord(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= 2 && bytes[1] == kDtlsVersionMajor;
 }
 
 struct SecureContext::Native {
@@ -63,7 +69,7 @@ struct SecureChannel::Native {
   SSL* ssl = nullptr;
   std::string peer;
   std::array<std::uint8_t, 16 * 1024> record;  // the largest a TLS record holds
-  ~Native() { SSL_free(ssl); }  // frees both memory BIOs with it
+  ~Native() { SSL_free(ssl); }                 // frees both memory BIOs with it
   BIO* out() const { return SSL_get_wbio(ssl); }
 };
 

@@ -24,6 +24,9 @@ enum class SecureTransport : std::uint8_t { Tls, Dtls };
 // Whether bytes that begin a stream or a datagram are a (D)TLS handshake record rather than a
 // HART-IP message (whose first byte is its version).
 bool StartsHandshake(std::span<const std::uint8_t> bytes);
+// Whether a datagram is a DTLS record of any kind: its version's first byte is 254, where a
+// HART-IP message has its type.
+bool IsDtlsRecord(std::span<const std::uint8_t> bytes);
 
 // The settings every channel of one kind shares: the server's keys, or a client's identity and
 // key.

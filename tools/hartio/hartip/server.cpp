@@ -171,6 +171,13 @@ void Server::HandshakeFailed(const std::string& key, const std::string& peer,
   core_.Forget(key, SessionEnd::HandshakeFailed);
 }
 
+void Server::ChannelFailed(const std::string& key, const std::string& peer,
+                           const SecureChannel& channel, const char* what, bool handshaking) {
+  if (handshaking) return HandshakeFailed(key, peer, channel, what);
+  Log(std::string(what) + " with " + peer + " failed: " + channel.failure());
+  core_.Forget(key, SessionEnd::Aborted);
+}
+
 void Server::HandshakeDone(const std::string& key, const std::string& peer,
                            const SecureChannel& channel, const char* what) {
   ++counters_.handshakes_completed;

@@ -129,6 +129,9 @@ class Server {
   bool WriteConnection(Connection& connection);
   void HandshakeFailed(const std::string& key, const std::string& peer,
                        const SecureChannel& channel, const char* what);
+  // A channel that failed: in its handshake, or later (its session is then aborted).
+  void ChannelFailed(const std::string& key, const std::string& peer, const SecureChannel& channel,
+                     const char* what, bool handshaking);
   void HandshakeDone(const std::string& key, const std::string& peer, const SecureChannel& channel,
                      const char* what);
   void Note(const CoreReply& reply, const std::string& peer);

@@ -98,11 +98,8 @@ void Server::ServeDtls(const std::string& key, std::span<const std::uint8_t> byt
   if (state == SecureChannel::State::Failed || state == SecureChannel::State::Closed) {
     if (state == SecureChannel::State::Closed) {
       core_.Forget(key, SessionEnd::ConnectionEnded);
-    } else if (handshaking) {
-      HandshakeFailed(key, peer, channel, "DTLS");
     } else {
-      Log("DTLS with " + peer + " failed: " + channel.failure());
-      core_.Forget(key, SessionEnd::Aborted);
+      ChannelFailed(key, peer, channel, "DTLS", handshaking);
     }
     dtls_peers_.erase(key);
   }

@@ -50,12 +50,7 @@ bool Server::Secure(Connection& connection, std::span<const std::uint8_t> bytes)
   const std::string peer = connection.peer.ToString();
   if (state == SecureChannel::State::Failed) {
     // The alert goes out before the connection closes.
-    if (handshaking) {
-      HandshakeFailed(connection.id.key, peer, channel, "TLS");
-    } else {
-      Log("TLS with " + peer + " failed: " + channel.failure());
-      core_.Forget(connection.id.key, SessionEnd::Aborted);
-    }
+    ChannelFailed(connection.id.key, peer, channel, "TLS", handshaking);
     connection.closing = true;
     return true;
   }
