@@ -92,6 +92,7 @@ void Run(wire::FrameResponder& responder, const hartip::ServerOptions& options,
   out << "ddhost serve: stopped; " << counters.answered << " messages answered, " << dropped
       << " dropped, " << counters.sessions_opened << " sessions opened, "
       << counters.sessions_expired << " ended by the inactivity timer";
+  if (counters.published > 0) out << "; " << counters.published << " burst messages published";
   if (options.keys) {
     out << "; " << counters.handshakes_completed << " handshakes completed, "
         << counters.handshakes_failed << " failed, " << counters.refused_in_clear
