@@ -112,6 +112,7 @@ set(DDC_DDHOST_FILES_POSIX_SOURCES
 set(DDC_DDHOST_VIEWS_SOURCES
   ${DDC_TOOLS}/ddhost/views/entered_value.cpp
   ${DDC_TOOLS}/ddhost/views/menu_entries.cpp
+  ${DDC_TOOLS}/ddhost/views/menu_tree.cpp
   ${DDC_TOOLS}/ddhost/views/status_severity.cpp
   ${DDC_TOOLS}/ddhost/views/unit_names.cpp
   ${DDC_TOOLS}/ddhost/views/value_text.cpp)
