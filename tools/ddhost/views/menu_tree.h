@@ -15,6 +15,9 @@
 
 namespace ddhost {
 
+// The menu a host starts from.
+inline constexpr const char* kRootMenu = "root_menu";
+
 // Submenus deeper than this are not opened.
 inline constexpr std::size_t kDeepestMenu = 16;
 
