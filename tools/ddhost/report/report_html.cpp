@@ -66,10 +66,12 @@ class HtmlWriter {
     out_ << "</table>\n</section>\n";
   }
 
+  // A row of no variable is a fact of the host, the long address: its bytes stay on one line.
   static std::string Pair(const ReportRow& row) {
     std::string value = Text(row.value);
     if (!row.unit.empty()) value += " " + Text(row.unit);
-    return "<th>" + Text(row.label) + "</th><td>" + value + "</td>";
+    return "<th>" + Text(row.label) + "</th><td" + (row.name.empty() ? " class=\"code\"" : "") +
+           ">" + value + "</td>";
   }
 
   // The summary, the device status whatever it says, and each byte of the device's own status
@@ -163,8 +165,10 @@ class HtmlWriter {
   // Lines to sign on: the maker's name as given, the rest left for the pen.
   void Signatures() {
     out_ << "<section class=\"signatures\">\n<h2>" << Said(ReportWord::Signature) << "</h2>\n"
-         << "<table class=\"sign\">\n<thead><tr><th></th><th>" << Said(ReportWord::MadeBy)
-         << "</th><th>" << Said(ReportWord::CheckedBy) << "</th></tr></thead>\n<tbody>\n"
+         << "<table class=\"sign\">\n<colgroup><col class=\"role\"><col class=\"person\">"
+         << "<col class=\"person\"></colgroup>\n<thead><tr><th></th><th>"
+         << Said(ReportWord::MadeBy) << "</th><th>" << Said(ReportWord::CheckedBy)
+         << "</th></tr></thead>\n<tbody>\n"
          << "<tr><th>" << Said(ReportWord::Name) << "</th><td>" << Text(report_.made_by)
          << "</td><td></td></tr>\n"
          << "<tr><th>" << Said(ReportWord::Date) << "</th><td></td><td></td></tr>\n"

@@ -25,7 +25,7 @@ h2, h3, h4 { break-after: avoid; page-break-after: avoid; }
 .path, .continued { font-weight: normal; color: #555; }
 table { width: 100%; border-collapse: collapse; }
 th, td { padding: 2.5pt 5pt; border-bottom: .5pt solid #bbb; text-align: left;
-         vertical-align: top; overflow-wrap: anywhere; }
+         vertical-align: top; overflow-wrap: break-word; }
 thead th { border-bottom: 1pt solid #444; font-size: 8.5pt; font-weight: bold;
            text-transform: uppercase; color: #444; }
 tr { break-inside: avoid; page-break-inside: avoid; }
@@ -40,7 +40,7 @@ table.status col.bits { width: 62%; }
 table.values tbody tr:nth-child(even), table.status tbody tr:nth-child(even) {
   background: #f3f3f3; }
 td.value, td.unit { font-variant-numeric: tabular-nums; }
-.code { font-family: "DejaVu Sans Mono", "Liberation Mono", monospace; }
+.code { font-family: "DejaVu Sans Mono", "Liberation Mono", monospace; white-space: nowrap; }
 .summary { margin: 0 0 6pt; font-size: 11pt; }
 ul.bits { margin: 0; padding-left: 12pt; }
 .severity { font-size: 8.5pt; text-transform: uppercase; letter-spacing: .04em; }
@@ -49,10 +49,14 @@ ul.bits { margin: 0; padding-left: 12pt; }
 .notice .severity { color: #14508c; }
 .note { color: #444; }
 .signatures { break-inside: avoid; page-break-inside: avoid; }
-table.sign th { width: 16%; font-weight: normal; color: #444; border-bottom: none; }
-table.sign thead th { width: 42%; }
-table.sign td { height: 24pt; border-bottom: 1pt solid #222; vertical-align: bottom; }
-table.sign tbody tr > * + td { border-left: 12pt solid transparent; }
+table.sign { border-collapse: separate; border-spacing: 10pt 0; margin-left: -10pt;
+             width: calc(100% + 20pt); }
+table.sign col.role { width: 16%; }
+table.sign col.person { width: 42%; }
+table.sign th { padding: 0; border: none; font-weight: normal; color: #444;
+                vertical-align: bottom; }
+table.sign td { height: 22pt; padding: 0 0 2pt; border-bottom: 1pt solid #222;
+                vertical-align: bottom; }
 * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 @media print { body { max-width: none; margin: 0; padding: 0; } }
 )";
