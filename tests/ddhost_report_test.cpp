@@ -16,6 +16,7 @@
 
 #include "support/component_module.h"
 #include "support/ddhost_call.h"
+#include "support/hartip_server.h"
 #include "support/run_command.h"
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/cli/report_command.h"
@@ -23,6 +24,7 @@
 #include "tools/ddhost/host/value_changes.h"
 #include "tools/ddhost/report/report_html.h"
 #include "tools/ddhost/report/report_pdf.h"
+#include "tools/hartio/wire/device_identity.h"
 #include "tools/shown_text/iso_time.h"
 
 namespace {
@@ -237,6 +239,49 @@ TEST(DeviceReport, TellsWhatTheStatusSays) {
   for (std::size_t i = 1; i < report.status.size(); ++i) {
     EXPECT_EQ(report.status[i].clear, i != 4) << report.status[i].row.name;
   }
+}
+
+TEST(DeviceReport, OfADeviceAcrossALinkTellsWhatItCouldNotRead) {
+  testing_support::HartIpServer server({}, [](device::SimulatedDevice& device) {
+    device.Set("device_id", host::Variant::Long(0x123456));
+  });
+  constexpr std::uint8_t kReadTagDescriptorDate = 13;
+  constexpr std::uint8_t kAccessRestricted = 16;
+  server.Intercept([](std::uint8_t command,
+                      std::span<const std::uint8_t>) -> std::optional<std::vector<std::uint8_t>> {
+    if (command != kReadTagDescriptorDate) return std::nullopt;
+    return std::vector<std::uint8_t>{kAccessRestricted, 0};
+  });
+  ddhost::DeviceChoice where;
+  where.url = server.Url();
+  ddhost::Session session(ddhost::ModuleChoice{}, {}, where);
+  const ddhost::DeviceReport report = ddhost::MakeDeviceReport(
+      session, {"A. Tester", 0, 0, server.Url()}, ddhost::Language::English);
+
+  EXPECT_EQ(report.connection, server.Url());
+  EXPECT_EQ(report.identity.back().value, wire::HexAddress(server.address()));
+  EXPECT_EQ(report.identity.back().value, "11 53 12 34 56");
+  for (std::size_t i = 0; i < 4; ++i) {
+    const bool read = report.identity[i].name == "message";
+    EXPECT_EQ(report.identity[i].value == "(not read)", !read) << report.identity[i].name;
+  }
+  EXPECT_EQ(report.not_read, (std::vector<std::string>{
+                                 "TAG NAME (tag)", "TAG DESCRIPTION (descriptor)", "Date (date)"}));
+  int tag_rows = 0;
+  for (const ddhost::ReportSection& section : report.sections) {
+    for (const ddhost::ReportRow& row : section.rows) {
+      if (row.name != "tag") continue;
+      EXPECT_EQ(row.value, "(not read)");
+      ++tag_rows;
+    }
+  }
+  EXPECT_GT(tag_rows, 0);
+
+  const testing_support::DdhostOutcome outcome =
+      CallDdhost({"report", "--out", "-", "--device", server.Url()});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("<td>" + server.Url() + "</td>"), std::string::npos);
+  EXPECT_NE(outcome.out.find("Values not read from the device: TAG NAME (tag)"), std::string::npos);
 }
 
 TEST(DeviceReport, SpeaksTheLanguageAsked) {

@@ -9,7 +9,7 @@ namespace {
 
 // Multilingual texts as the component writes its own (|de|, |fr|, |it|, |kt| after the English);
 // the Japanese is romanised as the component romanises it.
-constexpr std::array<std::string_view, 24> kWords = {
+constexpr std::array<std::string_view, 25> kWords = {
     "Device configuration report|de|Gerätekonfigurationsbericht|fr|Rapport de configuration de "
     "l'appareil|it|Rapporto di configurazione del dispositivo|kt|kiki settei houkokusyo",
     "Identity|de|Identität|fr|Identité|it|Identità|kt|kiki zyouhou",
@@ -31,6 +31,7 @@ constexpr std::array<std::string_view, 24> kWords = {
     "Name|de|Name|fr|Nom|it|Nome|kt|simei",
     "Date|de|Datum|fr|Date|it|Data|kt|hiduke",
     "Signature|de|Unterschrift|fr|Signature|it|Firma|kt|syomei",
+    "Approval|de|Freigabe|fr|Approbation|it|Approvazione|kt|syounin",
     "Page|de|Seite|fr|Page|it|Pagina|kt|pe-zi",
     "of|de|von|fr|sur|it|di|kt|/",
     "no bit set|de|kein Bit gesetzt|fr|aucun bit activé|it|nessun bit attivo|kt|bitto nasi",

@@ -29,6 +29,7 @@ enum class ReportWord {
   Name,
   Date,
   Signature,
+  Approval,
   Page,
   PageOf,
   NoStatusSet,

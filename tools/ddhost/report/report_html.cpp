@@ -164,7 +164,7 @@ class HtmlWriter {
 
   // Lines to sign on: the maker's name as given, the rest left for the pen.
   void Signatures() {
-    out_ << "<section class=\"signatures\">\n<h2>" << Said(ReportWord::Signature) << "</h2>\n"
+    out_ << "<section class=\"signatures\">\n<h2>" << Said(ReportWord::Approval) << "</h2>\n"
          << "<table class=\"sign\">\n<colgroup><col class=\"role\"><col class=\"person\">"
          << "<col class=\"person\"></colgroup>\n<thead><tr><th></th><th>"
          << Said(ReportWord::MadeBy) << "</th><th>" << Said(ReportWord::CheckedBy)
