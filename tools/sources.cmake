@@ -93,10 +93,16 @@ set(DDC_SIMDEVICE_SOURCES
 # ddhost: errors, languages, name suggestions, bounded input.
 set(DDC_DDHOST_BASE_SOURCES
   ${DDC_TOOLS}/ddhost/base/bounded_input.cpp
+  ${DDC_TOOLS}/ddhost/base/host_words.cpp
   ${DDC_TOOLS}/ddhost/base/json_value.cpp
   ${DDC_TOOLS}/ddhost/base/language.cpp
   ${DDC_TOOLS}/ddhost/base/name_suggestion.cpp
-  ${DDC_TOOLS}/ddhost/base/number_language.cpp)
+  ${DDC_TOOLS}/ddhost/base/number_language.cpp
+  ${DDC_TOOLS}/ddhost/base/words/english.cpp
+  ${DDC_TOOLS}/ddhost/base/words/french.cpp
+  ${DDC_TOOLS}/ddhost/base/words/german.cpp
+  ${DDC_TOOLS}/ddhost/base/words/italian.cpp
+  ${DDC_TOOLS}/ddhost/base/words/japanese.cpp)
 
 # ddhost: the state file and the plant file.
 set(DDC_DDHOST_FILES_SOURCES

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "refhost/variable_objects.h"
+#include "tools/ddhost/base/host_words.h"
 #include "tools/ddhost/views/menu_entries.h"
 #include "tools/ddhost/views/value_text.h"
 
@@ -56,7 +57,7 @@ class MenuPrinter {
 
   void Entries(const MenuLevel& level, std::size_t depth) {
     if (!level.has_entries) {
-      Line(depth, "", "(no entries)", "", {});
+      Line(depth, "", "(" + std::string(WordIn(options_.language, Word::NoEntries)) + ")", "", {});
       return;
     }
     for (const MenuEntryView& entry : level.entries) {
@@ -65,10 +66,10 @@ class MenuPrinter {
         continue;
       }
       std::vector<std::string> marks;
-      if (entry.conditional) marks.push_back("conditional");
+      if (entry.conditional) marks.emplace_back(WordIn(options_.language, Word::Conditional));
       if (entry.invalid && entry.kind != MenuEntryView::Kind::Menu) {
         if (!options_.show_invalid) continue;
-        marks.insert(marks.begin(), "invalid");
+        marks.insert(marks.begin(), std::string(WordIn(options_.language, Word::Invalid)));
       }
       switch (entry.kind) {
         case MenuEntryView::Kind::Variable:
@@ -91,7 +92,9 @@ class MenuPrinter {
       Line(depth, "? ", entry.name, "(no such variable)", marks);
       return;
     }
-    if (entry.read_only) marks.insert(marks.begin(), "read-only");
+    if (entry.read_only) {
+      marks.insert(marks.begin(), std::string(WordIn(options_.language, Word::ReadOnly)));
+    }
     const auto variable = model_.Variable(entry.name);
     std::string value;
     if (options_.not_read.count(entry.name) > 0) {
