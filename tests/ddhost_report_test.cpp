@@ -67,9 +67,10 @@ std::ostream& operator<<(std::ostream& out, const Shown& shown) {
 }
 
 // The variables of `ddhost menu`'s tree, read from its lines: "+ LABEL" opens a submenu at the
-// line's depth; lines without a marker are variables, their marks at the end.
+// line's depth; lines without a marker are variables, their marks (in the menu's language) at the
+// end.
 std::vector<Shown> FromMenuText(const std::string& text) {
-  const std::regex marks(R"((  \[[a-z-]+\])+$)");
+  const std::regex marks(R"((  \[[^\]]+\])+$)");
   std::vector<Shown> shown;
   std::vector<std::string> open;
   std::istringstream lines(text);

@@ -94,10 +94,16 @@ set(DDC_SIMDEVICE_SOURCES
 # ddhost: errors, languages, name suggestions, bounded input.
 set(DDC_DDHOST_BASE_SOURCES
   ${DDC_TOOLS}/ddhost/base/bounded_input.cpp
+  ${DDC_TOOLS}/ddhost/base/host_words.cpp
   ${DDC_TOOLS}/ddhost/base/json_value.cpp
   ${DDC_TOOLS}/ddhost/base/language.cpp
   ${DDC_TOOLS}/ddhost/base/name_suggestion.cpp
-  ${DDC_TOOLS}/ddhost/base/number_language.cpp)
+  ${DDC_TOOLS}/ddhost/base/number_language.cpp
+  ${DDC_TOOLS}/ddhost/base/words/english.cpp
+  ${DDC_TOOLS}/ddhost/base/words/french.cpp
+  ${DDC_TOOLS}/ddhost/base/words/german.cpp
+  ${DDC_TOOLS}/ddhost/base/words/italian.cpp
+  ${DDC_TOOLS}/ddhost/base/words/japanese.cpp)
 
 # ddhost: the state file and the plant file.
 set(DDC_DDHOST_FILES_SOURCES
@@ -134,7 +140,6 @@ set(DDC_DDHOST_HOST_SOURCES
   ${DDC_TOOLS}/ddhost/host/method_user.cpp
   ${DDC_TOOLS}/ddhost/host/post_read_actions.cpp
   ${DDC_TOOLS}/ddhost/host/remote_device.cpp
-  ${DDC_TOOLS}/ddhost/host/report_words.cpp
   ${DDC_TOOLS}/ddhost/host/run_verdict.cpp
   ${DDC_TOOLS}/ddhost/host/saved_state.cpp
   ${DDC_TOOLS}/ddhost/host/scan.cpp

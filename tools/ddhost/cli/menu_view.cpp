@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "refhost/variable_objects.h"
+#include "tools/ddhost/base/host_words.h"
 #include "tools/ddhost/views/menu_tree.h"
 #include "tools/ddhost/views/value_text.h"
 
@@ -51,7 +52,7 @@ class MenuPrinter {
   // The entries of an opened menu, one line each, at `depth`.
   void Entries(const MenuTreeNode& menu, std::size_t depth) {
     if (menu.opened == MenuTreeNode::Opened::NoEntries) {
-      Line(depth, "", "(no entries)", "", {});
+      Line(depth, "", "(" + std::string(WordIn(options_.language, Word::NoEntries)) + ")", "", {});
       return;
     }
     for (const MenuTreeNode& node : menu.entries) {
@@ -61,10 +62,10 @@ class MenuPrinter {
         continue;
       }
       std::vector<std::string> marks;
-      if (entry.conditional) marks.push_back("conditional");
+      if (entry.conditional) marks.emplace_back(WordIn(options_.language, Word::Conditional));
       if (entry.invalid && entry.kind != MenuEntryView::Kind::Menu) {
         if (!options_.show_invalid) continue;
-        marks.insert(marks.begin(), "invalid");
+        marks.insert(marks.begin(), std::string(WordIn(options_.language, Word::Invalid)));
       }
       switch (entry.kind) {
         case MenuEntryView::Kind::Variable:
@@ -87,7 +88,9 @@ class MenuPrinter {
       Line(depth, "? ", entry.name, "(no such variable)", marks);
       return;
     }
-    if (entry.read_only) marks.insert(marks.begin(), "read-only");
+    if (entry.read_only) {
+      marks.insert(marks.begin(), std::string(WordIn(options_.language, Word::ReadOnly)));
+    }
     const auto variable = model_.Variable(entry.name);
     std::string value;
     if (options_.not_read.count(entry.name) > 0) {

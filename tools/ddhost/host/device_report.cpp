@@ -6,7 +6,7 @@
 
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
-#include "tools/ddhost/host/report_words.h"
+#include "tools/ddhost/base/host_words.h"
 #include "tools/ddhost/host/value_changes.h"
 #include "tools/ddhost/views/menu_tree.h"
 #include "tools/ddhost/views/named_bits.h"
@@ -50,7 +50,8 @@ class ReportMaker {
       report.identity.push_back(std::move(row));
     }
     for (const std::string_view name : kRevisions) report.identity.push_back(Row(name));
-    report.identity.push_back({"", Word(ReportWord::LongAddress, language_), LongAddress(), ""});
+    report.identity.push_back(
+        {"", std::string(WordIn(language_, Word::LongAddress)), LongAddress(), ""});
   }
 
   void Status(DeviceReport& report) {
@@ -198,8 +199,9 @@ DeviceReport MakeDeviceReport(Session& session, const ReportOrigin& origin, Lang
   report.made_at = IsoTimeInZone(origin.seconds, origin.utc_offset_seconds);
   // Both come from the command line or a request: shown on one line, bounded.
   report.made_by = Printable(origin.made_by);
-  report.connection = origin.connection.empty() ? Word(ReportWord::SimulatedDevice, language)
-                                                : Printable(origin.connection, kShownPathBytes);
+  report.connection = origin.connection.empty()
+                          ? std::string(WordIn(language, Word::SimulatedDevice))
+                          : Printable(origin.connection, kShownPathBytes);
   ReportMaker maker(session, language);
   maker.Identity(report);
   maker.Status(report);

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "tools/ddhost/host/report_words.h"
+#include "tools/ddhost/base/host_words.h"
 #include "tools/ddhost/report/report_style.h"
 #include "tools/shown_text/html_text.h"
 
@@ -12,6 +12,18 @@ namespace {
 // A language as HTML names it; the romanised Japanese is Japanese in Latin script.
 std::string LanguageTag(Language language) {
   return language == Language::Japanese ? "ja-Latn" : std::string(CodeOf(language));
+}
+
+Word SeverityWord(Severity severity) {
+  switch (severity) {
+    case Severity::Notice:
+      return Word::Notice;
+    case Severity::Warning:
+      return Word::Warning;
+    case Severity::Malfunction:
+      break;
+  }
+  return Word::Malfunction;
 }
 
 std::string SeverityClass(Severity severity) {
@@ -25,7 +37,7 @@ class HtmlWriter {
   std::string Document() {
     out_ << "<!DOCTYPE html>\n<html lang=\"" << LanguageTag(report_.language) << "\">\n<head>\n"
          << "<meta charset=\"utf-8\">\n"
-         << "<title>" << Text(Word(ReportWord::Title, language())) << " – " << Text(report_.tag)
+         << "<title>" << Said(Word::ReportTitle) << " – " << Text(report_.tag)
          << "</title>\n<style>" << ReportStyle(report_) << "</style>\n</head>\n<body>\n";
     Heading();
     Identity();
@@ -38,24 +50,24 @@ class HtmlWriter {
 
  private:
   Language language() const { return report_.language; }
-  std::string Said(ReportWord word) const { return Text(Word(word, language())); }
-  static std::string Text(const std::string& text) { return HtmlEscaped(text); }
+  std::string Said(Word word) const { return Text(WordIn(language(), word)); }
+  static std::string Text(std::string_view text) { return HtmlEscaped(text); }
 
   void Heading() {
-    out_ << "<header>\n<p class=\"kind\">" << Said(ReportWord::Title) << "</p>\n<h1>"
+    out_ << "<header>\n<p class=\"kind\">" << Said(Word::ReportTitle) << "</p>\n<h1>"
          << Text(report_.tag) << "</h1>\n";
     out_ << "<p class=\"descriptor\">" << Text(report_.descriptor) << "</p>\n";
     out_ << "<table class=\"facts\">\n"
-         << "<tr><th>" << Said(ReportWord::MadeAt) << "</th><td>" << Text(report_.made_at)
-         << "</td></tr>\n<tr><th>" << Said(ReportWord::MadeBy) << "</th><td>"
-         << Text(report_.made_by) << "</td></tr>\n<tr><th>" << Said(ReportWord::Connection)
-         << "</th><td>" << Text(report_.connection) << "</td></tr>\n</table>\n</header>\n";
+         << "<tr><th>" << Said(Word::MadeAt) << "</th><td>" << Text(report_.made_at)
+         << "</td></tr>\n<tr><th>" << Said(Word::MadeBy) << "</th><td>" << Text(report_.made_by)
+         << "</td></tr>\n<tr><th>" << Said(Word::Connection) << "</th><td>"
+         << Text(report_.connection) << "</td></tr>\n</table>\n</header>\n";
   }
 
   // The identity in two columns of label and value, read down the left one first.
   void Identity() {
     const std::vector<ReportRow>& rows = report_.identity;
-    out_ << "<section class=\"identity\">\n<h2>" << Said(ReportWord::Identity)
+    out_ << "<section class=\"identity\">\n<h2>" << Said(Word::Identity)
          << "</h2>\n<table class=\"pairs\">\n";
     const std::size_t half = (rows.size() + 1) / 2;
     for (std::size_t i = 0; i < half; ++i) {
@@ -77,12 +89,12 @@ class HtmlWriter {
   // The summary, the device status whatever it says, and each byte of the device's own status
   // that says something; the bytes that say nothing are told in one sentence.
   void Status() {
-    out_ << "<section class=\"status\">\n<h2>" << Said(ReportWord::Status) << "</h2>\n"
+    out_ << "<section class=\"status\">\n<h2>" << Said(Word::DeviceStatus) << "</h2>\n"
          << "<p class=\"summary\">" << Text(report_.summary.label) << ": <strong>"
          << Text(report_.summary.value) << "</strong></p>\n"
          << "<table class=\"status\">\n<colgroup><col class=\"label\"><col class=\"value\">"
-         << "<col class=\"bits\"></colgroup>\n<thead><tr><th>" << Said(ReportWord::Parameter)
-         << "</th><th>" << Said(ReportWord::Value) << "</th><th>" << Said(ReportWord::Meaning)
+         << "<col class=\"bits\"></colgroup>\n<thead><tr><th>" << Said(Word::Parameter)
+         << "</th><th>" << Said(Word::Value) << "</th><th>" << Said(Word::Meaning)
          << "</th></tr></thead>\n<tbody>\n";
     std::size_t left_out = 0;
     for (std::size_t i = 0; i < report_.status.size(); ++i) {
@@ -95,10 +107,9 @@ class HtmlWriter {
            << "</td><td>" << Bits(byte) << "</td></tr>\n";
     }
     out_ << "</tbody>\n</table>\n";
-    if (left_out > 0)
-      out_ << "<p class=\"note\">" << Said(ReportWord::OtherStatusClear) << "</p>\n";
+    if (left_out > 0) out_ << "<p class=\"note\">" << Said(Word::OtherStatusClear) << "</p>\n";
     if (!report_.not_read.empty()) {
-      out_ << "<p class=\"note\">" << Said(ReportWord::NotReadValues) << ": ";
+      out_ << "<p class=\"note\">" << Said(Word::NotReadValues) << ": ";
       for (std::size_t i = 0; i < report_.not_read.size(); ++i) {
         out_ << (i > 0 ? ", " : "") << Text(report_.not_read[i]);
       }
@@ -108,13 +119,12 @@ class HtmlWriter {
   }
 
   std::string Bits(const ReportStatusByte& byte) const {
-    if (byte.set.empty()) return byte.clear ? Said(ReportWord::NoStatusSet) : std::string();
+    if (byte.set.empty()) return byte.clear ? Said(Word::NoBitSet) : std::string();
     std::string list = "<ul class=\"bits\">";
     for (const ReportStatusBit& bit : byte.set) {
       if (bit.severity) {
         list += "<li class=\"" + SeverityClass(*bit.severity) + "\">" + Text(bit.text) +
-                " <span class=\"severity\">" + Text(SeverityWord(*bit.severity, language())) +
-                "</span></li>";
+                " <span class=\"severity\">" + Said(SeverityWord(*bit.severity)) + "</span></li>";
       } else {
         list += "<li>" + Text(bit.text) + "</li>";
       }
@@ -123,9 +133,9 @@ class HtmlWriter {
   }
 
   void Parameters() {
-    out_ << "<section class=\"parameters\">\n<h2>" << Said(ReportWord::Parameters) << "</h2>\n";
+    out_ << "<section class=\"parameters\">\n<h2>" << Said(Word::Parameters) << "</h2>\n";
     if (report_.sections.empty()) {
-      out_ << "<p class=\"note\">" << Said(ReportWord::NoParameters) << "</p>\n";
+      out_ << "<p class=\"note\">" << Said(Word::NoParameters) << "</p>\n";
     }
     for (const ReportSection& section : report_.sections) Group(section);
     out_ << "</section>\n";
@@ -143,7 +153,7 @@ class HtmlWriter {
     }
     out_ << Text(section.labels.back());
     if (section.continued) {
-      out_ << " <span class=\"continued\">" << Said(ReportWord::Continued) << "</span>";
+      out_ << " <span class=\"continued\">(" << Said(Word::Continued) << ")</span>";
     }
     out_ << "</" << heading << ">\n";
     if (!section.rows.empty()) Values(section.rows);
@@ -152,8 +162,8 @@ class HtmlWriter {
 
   void Values(const std::vector<ReportRow>& rows) {
     out_ << "<table class=\"values\">\n<colgroup><col class=\"label\"><col class=\"value\">"
-         << "<col class=\"unit\"></colgroup>\n<thead><tr><th>" << Said(ReportWord::Parameter)
-         << "</th><th>" << Said(ReportWord::Value) << "</th><th>" << Said(ReportWord::Unit)
+         << "<col class=\"unit\"></colgroup>\n<thead><tr><th>" << Said(Word::Parameter)
+         << "</th><th>" << Said(Word::Value) << "</th><th>" << Said(Word::Unit)
          << "</th></tr></thead>\n<tbody>\n";
     for (const ReportRow& row : rows) {
       out_ << "<tr><td>" << Text(row.label) << "</td><td class=\"value\">" << Text(row.value)
@@ -164,15 +174,14 @@ class HtmlWriter {
 
   // Lines to sign on: the maker's name as given, the rest left for the pen.
   void Signatures() {
-    out_ << "<section class=\"signatures\">\n<h2>" << Said(ReportWord::Approval) << "</h2>\n"
+    out_ << "<section class=\"signatures\">\n<h2>" << Said(Word::Approval) << "</h2>\n"
          << "<table class=\"sign\">\n<colgroup><col class=\"role\"><col class=\"person\">"
-         << "<col class=\"person\"></colgroup>\n<thead><tr><th></th><th>"
-         << Said(ReportWord::MadeBy) << "</th><th>" << Said(ReportWord::CheckedBy)
-         << "</th></tr></thead>\n<tbody>\n"
-         << "<tr><th>" << Said(ReportWord::Name) << "</th><td>" << Text(report_.made_by)
+         << "<col class=\"person\"></colgroup>\n<thead><tr><th></th><th>" << Said(Word::MadeBy)
+         << "</th><th>" << Said(Word::CheckedBy) << "</th></tr></thead>\n<tbody>\n"
+         << "<tr><th>" << Said(Word::Name) << "</th><td>" << Text(report_.made_by)
          << "</td><td></td></tr>\n"
-         << "<tr><th>" << Said(ReportWord::Date) << "</th><td></td><td></td></tr>\n"
-         << "<tr><th>" << Said(ReportWord::Signature) << "</th><td></td><td></td></tr>\n"
+         << "<tr><th>" << Said(Word::Date) << "</th><td></td><td></td></tr>\n"
+         << "<tr><th>" << Said(Word::Signature) << "</th><td></td><td></td></tr>\n"
          << "</tbody>\n</table>\n</section>\n";
   }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "tools/ddhost/host/report_words.h"
+#include "tools/ddhost/base/host_words.h"
 
 namespace ddhost {
 namespace {
@@ -91,11 +91,11 @@ std::string ReportStyle(const DeviceReport& report) {
             "; font: 8pt \"DejaVu Sans\", Arial, sans-serif; color: #444; }\n";
   };
   box("top-left", CssString(report.tag));
-  box("top-right", CssString(Word(ReportWord::Title, language)));
-  box("bottom-left", CssString(Word(ReportWord::MadeAt, language) + " " + report.made_at));
-  box("bottom-right", CssString(Word(ReportWord::Page, language) + " ") + " counter(page) " +
-                          CssString(" " + Word(ReportWord::PageOf, language) + " ") +
-                          " counter(pages)");
+  box("top-right", CssString(std::string(WordIn(language, Word::ReportTitle))));
+  box("bottom-left", CssString(std::string(WordIn(language, Word::MadeAt)) + " " + report.made_at));
+  box("bottom-right",
+      CssString(std::string(WordIn(language, Word::Page)) + " ") + " counter(page) " +
+          CssString(" " + std::string(WordIn(language, Word::PageOf)) + " ") + " counter(pages)");
   return kSheet + page + "}\n";
 }
 

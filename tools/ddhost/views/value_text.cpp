@@ -91,10 +91,17 @@ std::string ApplyDisplayFormat(std::string_view format, double value) {
   return Trim(buffer);
 }
 
+double ShownScale(const refhost::RefVariableType& type) {
+  if (!type.scaling_factor || !type.scaling_factor->IsNumeric()) return 1;
+  const double factor = type.scaling_factor->ToNumber();
+  return std::isfinite(factor) && factor != 0 ? factor : 1;
+}
+
 std::string ShownNumber(const refhost::RefVariableType& type, const host::Variant& value,
                         Language language) {
-  const double number = NumberAsEntered(value);
-  std::string shown = PlainValue(value);
+  const double scale = ShownScale(type);
+  const double number = NumberAsEntered(value) * scale;
+  std::string shown = scale == 1 ? PlainValue(value) : FormatNumber(number);
   // A whole-number variable keeps its digits under a floating-point format such as the default
   // "%G", which would show 1040000 as 1.04E+06.
   const bool whole =

@@ -22,8 +22,13 @@ std::string PlainValue(const host::Variant& value);
 // format that is not a single plain conversion falls back to "%G".
 std::string ApplyDisplayFormat(std::string_view format, double value);
 
-// A number as a variable of `type` shows it: through its display format, as entered (a 4-byte
-// float without the digits of its widening), with the decimal mark of `language`.
+// The factor a value of `type` is shown by: the stored value times it is the value a person reads
+// and enters (a counter held in seconds shows in hours); 1 unless the type gives another.
+double ShownScale(const refhost::RefVariableType& type);
+
+// A number as a variable of `type` shows it: times its scale, through its display format, as
+// entered (a 4-byte float without the digits of its widening), with the decimal mark of
+// `language`.
 std::string ShownNumber(const refhost::RefVariableType& type, const host::Variant& value,
                         Language language);
 
