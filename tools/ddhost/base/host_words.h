@@ -21,8 +21,38 @@ enum class Word : std::uint8_t {
   NotDone,
   Refused,  // followed by the reason
   Aborted,
+  // The device report: its title, headings and columns, the facts of the host, the signature
+  // block, the printed pages' footer, notes, and the severities of the device status' bits.
+  ReportTitle,
+  Identity,
+  DeviceStatus,
+  Parameters,
+  Parameter,
+  Value,
+  Unit,
+  Meaning,
+  Continued,
+  LongAddress,
+  Connection,
+  SimulatedDevice,
+  MadeAt,
+  MadeBy,
+  CheckedBy,
+  Name,
+  Date,
+  Signature,
+  Approval,
+  Page,
+  PageOf,  // "Page 2 of 5"
+  NoBitSet,
+  OtherStatusClear,
+  NotReadValues,
+  NoParameters,
+  Malfunction,
+  Warning,
+  Notice,
 };
-inline constexpr std::size_t kWordCount = static_cast<std::size_t>(Word::Aborted) + 1;
+inline constexpr std::size_t kWordCount = static_cast<std::size_t>(Word::Notice) + 1;
 
 struct WordText {
   Word word;

@@ -32,7 +32,15 @@ double ShownScale(const refhost::RefVariableType& type);
 std::string ShownNumber(const refhost::RefVariableType& type, const host::Variant& value,
                         Language language);
 
-// The variable's current value through its type, with its unit where it has one.
+// The variable's current value through its type, and its unit apart (empty where it has none):
+// for a table that gives units a column of their own.
+struct ValueWithUnit {
+  std::string value;
+  std::string unit;
+};
+ValueWithUnit ShowValueWithUnit(const refhost::RefVariable& variable, Language language);
+
+// The same on one line: the value, a blank and its unit where it has one.
 std::string ShowValue(const refhost::RefVariable& variable, Language language);
 
 // The type's name and size ("enumerated, 1 byte", "float", "packed ASCII, 8 characters").
