@@ -135,12 +135,15 @@ set(DDC_DDHOST_HOST_SOURCES
 
 # ddhost's faces: the web configurator and its HTTP server ...
 set(DDC_DDHOST_WEB_SOURCES
+  ${DDC_TOOLS}/ddhost/web/api_replies.cpp
   ${DDC_TOOLS}/ddhost/web/device_answers.cpp
   ${DDC_TOOLS}/ddhost/web/device_left_in.cpp
+  ${DDC_TOOLS}/ddhost/web/device_site.cpp
   ${DDC_TOOLS}/ddhost/web/dialog_user.cpp
   ${DDC_TOOLS}/ddhost/web/embedded_lookup.cpp
   ${DDC_TOOLS}/ddhost/web/offline_config.cpp
   ${DDC_TOOLS}/ddhost/web/page_data.cpp
+  ${DDC_TOOLS}/ddhost/web/page_server.cpp
   ${DDC_TOOLS}/ddhost/web/request_guard.cpp
   ${DDC_TOOLS}/ddhost/web/trend.cpp
   ${DDC_TOOLS}/ddhost/web/ui_host.cpp
