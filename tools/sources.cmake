@@ -126,6 +126,7 @@ set(DDC_DDHOST_HOST_SOURCES
   ${DDC_TOOLS}/ddhost/host/method_runner.cpp
   ${DDC_TOOLS}/ddhost/host/method_user.cpp
   ${DDC_TOOLS}/ddhost/host/post_read_actions.cpp
+  ${DDC_TOOLS}/ddhost/host/primary_value.cpp
   ${DDC_TOOLS}/ddhost/host/remote_device.cpp
   ${DDC_TOOLS}/ddhost/host/run_verdict.cpp
   ${DDC_TOOLS}/ddhost/host/saved_state.cpp
