@@ -15,6 +15,7 @@ set(DDC_WIRE_SOURCES
   ${DDC_TOOLS}/hartio/wire/field_codec.cpp
   ${DDC_TOOLS}/hartio/wire/frame.cpp
   ${DDC_TOOLS}/hartio/wire/frame_answer.cpp
+  ${DDC_TOOLS}/hartio/wire/io_system.cpp
   ${DDC_TOOLS}/hartio/wire/value_codec.cpp)
 
 set(DDC_WIRE_POSIX_SOURCES
@@ -125,6 +126,8 @@ set(DDC_DDHOST_HOST_SOURCES
   ${DDC_TOOLS}/ddhost/host/host_transfer.cpp
   ${DDC_TOOLS}/ddhost/host/method_runner.cpp
   ${DDC_TOOLS}/ddhost/host/method_user.cpp
+  ${DDC_TOOLS}/ddhost/host/monitored_device.cpp
+  ${DDC_TOOLS}/ddhost/host/plant_monitor.cpp
   ${DDC_TOOLS}/ddhost/host/post_read_actions.cpp
   ${DDC_TOOLS}/ddhost/host/primary_value.cpp
   ${DDC_TOOLS}/ddhost/host/remote_device.cpp
@@ -139,13 +142,18 @@ set(DDC_DDHOST_WEB_SOURCES
   ${DDC_TOOLS}/ddhost/web/api_replies.cpp
   ${DDC_TOOLS}/ddhost/web/device_answers.cpp
   ${DDC_TOOLS}/ddhost/web/device_left_in.cpp
+  ${DDC_TOOLS}/ddhost/web/device_sessions.cpp
   ${DDC_TOOLS}/ddhost/web/device_site.cpp
   ${DDC_TOOLS}/ddhost/web/dialog_user.cpp
   ${DDC_TOOLS}/ddhost/web/embedded_lookup.cpp
   ${DDC_TOOLS}/ddhost/web/offline_config.cpp
   ${DDC_TOOLS}/ddhost/web/page_data.cpp
   ${DDC_TOOLS}/ddhost/web/page_server.cpp
+  ${DDC_TOOLS}/ddhost/web/plant_server.cpp
+  ${DDC_TOOLS}/ddhost/web/plant_site.cpp
+  ${DDC_TOOLS}/ddhost/web/plant_table.cpp
   ${DDC_TOOLS}/ddhost/web/request_guard.cpp
+  ${DDC_TOOLS}/ddhost/web/stop_on_signal.cpp
   ${DDC_TOOLS}/ddhost/web/trend.cpp
   ${DDC_TOOLS}/ddhost/web/ui_host.cpp
   ${DDC_TOOLS}/ddhost/web/ui_server.cpp)

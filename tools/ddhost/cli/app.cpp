@@ -25,6 +25,7 @@
 #include "tools/ddhost/files/state_file.h"
 #include "tools/ddhost/host/capture_notes.h"
 #include "tools/ddhost/host/editing.h"
+#include "tools/ddhost/host/remote_device.h"
 #include "tools/ddhost/host/run_verdict.h"
 #include "tools/ddhost/host/saved_state.h"
 #include "tools/ddhost/host/session.h"
@@ -628,6 +629,23 @@ int ServeWebUi(Parsed& parsed, Streams& io) {
   ui.store = parsed.options.state.store;
   // The page watches a running device, as `serve` serves one.
   parsed.options.state.time.wall_by_default = true;
+  if (!device.url.empty()) {
+    if (std::unique_ptr<links::FrameLink> io_system = OpenIoSystem(device)) {
+      // A plant: its page, and each device's configurator in a session of its own.
+      RefuseStateOptions(parsed.options.state);
+      Session component(parsed.options.module, DeviceStateOptions{});
+      const ModuleChoice module = parsed.options.module;
+      const std::string url = device.url;
+      web::ServePlantUi(
+          component, *io_system,
+          [module, url](const MonitoredDevice& row) {
+            return std::make_unique<Session>(module, DeviceStateOptions{},
+                                             DeviceChoice{.url = url, .long_address = row.address});
+          },
+          ui, io.out);
+      return kExitOk;
+    }
+  }
   Session session(parsed.options.module, parsed.options.state, device);
   web::ServeUi(session, ui, io.out);
   return kExitOk;

@@ -7,6 +7,7 @@
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/host/primary_value.h"
 #include "tools/hartio/wire/commands.h"
+#include "tools/hartio/wire/hart_link.h"
 #include "tools/hartio/wire/io_system.h"
 #include "tools/hartio/wire/response_codes.h"
 #include "tools/hartio/wire/status_bits.h"
@@ -111,7 +112,7 @@ void PlantMonitor::Discover() {
     // Index 0 is the I/O system itself.
     const std::size_t devices =
         capabilities->devices_detected > 0 ? capabilities->devices_detected - 1u : 0u;
-    rows_.assign(devices, PlantDevice{});
+    rows_.assign(devices, MonitoredDevice{});
     for (std::size_t i = 0; i < rows_.size(); ++i) {
       rows_[i].index = static_cast<std::uint16_t>(i + 1);
       Touch(rows_[i]);
@@ -166,7 +167,7 @@ MonitorClock::time_point PlantMonitor::Step(MonitorClock::time_point now) {
     polled_this_cycle_ = 0;
   }
   while (next_ < rows_.size()) {
-    PlantDevice& row = rows_[next_++];
+    MonitoredDevice& row = rows_[next_++];
     if (Bursting(row, now)) continue;
     if (row.bursting) {
       // Its burst messages stopped: it is polled again from now on.
@@ -188,7 +189,7 @@ MonitorClock::time_point PlantMonitor::Step(MonitorClock::time_point now) {
   figures_.last_cycle = std::chrono::duration_cast<std::chrono::microseconds>(now - cycle_start_);
   figures_.polled = polled_this_cycle_;
   figures_.bursting = static_cast<std::size_t>(std::count_if(
-      rows_.begin(), rows_.end(), [](const PlantDevice& row) { return row.bursting; }));
+      rows_.begin(), rows_.end(), [](const MonitoredDevice& row) { return row.bursting; }));
   return next_cycle_;
 }
 
@@ -196,7 +197,7 @@ void PlantMonitor::TakeBurst(const wire::Frame& burst, MonitorClock::time_point 
   if (burst.kind != wire::FrameKind::Burst || !burst.long_address) return;
   std::lock_guard lock(mutex_);
   ++figures_.bursts;
-  PlantDevice* row = RowAt(burst.address);
+  MonitoredDevice* row = RowAt(burst.address);
   if (row == nullptr) return;
   if (row->last_burst != MonitorClock::time_point{}) {
     row->burst_period_ms = static_cast<std::uint32_t>(
@@ -255,16 +256,16 @@ std::uint64_t PlantMonitor::version() const {
 }
 
 std::uint64_t PlantMonitor::ChangedSince(std::uint64_t since,
-                                         std::vector<PlantDevice>& rows) const {
+                                         std::vector<MonitoredDevice>& rows) const {
   rows.clear();
   std::lock_guard lock(mutex_);
-  for (const PlantDevice& row : rows_) {
+  for (const MonitoredDevice& row : rows_) {
     if (row.version > since) rows.push_back(row);
   }
   return version_;
 }
 
-std::optional<PlantDevice> PlantMonitor::Device(std::uint16_t index) const {
+std::optional<MonitoredDevice> PlantMonitor::Device(std::uint16_t index) const {
   std::lock_guard lock(mutex_);
   if (index == 0 || index > rows_.size()) return std::nullopt;
   return rows_[index - 1];
@@ -275,22 +276,22 @@ RotationFigures PlantMonitor::rotation() const {
   return figures_;
 }
 
-PlantDevice* PlantMonitor::Row(std::uint16_t index) {
+MonitoredDevice* PlantMonitor::Row(std::uint16_t index) {
   return index == 0 || index > rows_.size() ? nullptr : &rows_[index - 1];
 }
 
-void PlantMonitor::Touch(PlantDevice& row) {
+void PlantMonitor::Touch(MonitoredDevice& row) {
   row.version = ++version_;
 }
 
-bool PlantMonitor::Bursting(const PlantDevice& row, MonitorClock::time_point now) const {
+bool PlantMonitor::Bursting(const MonitoredDevice& row, MonitorClock::time_point now) const {
   if (row.last_burst == MonitorClock::time_point{}) return false;
   const milliseconds silence =
       std::max(options_.burst_silence, milliseconds(3 * std::uint64_t{row.burst_period_ms}));
   return now - row.last_burst <= silence;
 }
 
-bool PlantMonitor::Update(PlantDevice& row, std::uint8_t command,
+bool PlantMonitor::Update(MonitoredDevice& row, std::uint8_t command,
                           std::span<const std::uint8_t> reply_data, MonitorClock::time_point now) {
   if (reply_data.size() < wire::kStatusBytes) return false;
   const std::uint8_t code = reply_data[0];
@@ -325,7 +326,7 @@ bool PlantMonitor::Update(PlantDevice& row, std::uint8_t command,
   return true;
 }
 
-PlantDevice* PlantMonitor::RowAt(const wire::LongAddress& address) {
+MonitoredDevice* PlantMonitor::RowAt(const wire::LongAddress& address) {
   const std::uint64_t key = AddressKey(address);
   const auto found = std::lower_bound(by_address_.begin(), by_address_.end(),
                                       std::pair<std::uint64_t, std::uint32_t>(key, 0));
@@ -343,7 +344,7 @@ void PlantMonitor::ReadSummary(std::uint16_t index) {
   const std::optional<wire::SubDeviceSummary> summary =
       asked.reply ? wire::ReadSummary(asked.reply->data) : std::nullopt;
   std::lock_guard lock(mutex_);
-  PlantDevice* row = Row(index);
+  MonitoredDevice* row = Row(index);
   if (row == nullptr || !summary) return;
   const wire::DeviceIdentity identity = IdentityOf(*summary);
   const std::string tag = FromLatin1(summary->long_tag);
@@ -381,7 +382,7 @@ void PlantMonitor::Poll(std::uint16_t index, MonitorClock::time_point now) {
   std::lock_guard lock(mutex_);
   ++figures_.polls;
   ++polled_this_cycle_;
-  PlantDevice& row = *Row(index);
+  MonitoredDevice& row = *Row(index);
   const std::vector<std::uint8_t>* data = ReplyData(asked);
   if (data == nullptr) {
     if (row.answering) {

@@ -20,52 +20,11 @@
 #include <vector>
 
 #include "tools/ddhost/host/device_fit.h"
+#include "tools/ddhost/host/monitored_device.h"
 #include "tools/hartio/links/frame_link.h"
 #include "tools/hartio/wire/device_identity.h"
 
 namespace ddhost {
-
-using MonitorClock = std::chrono::steady_clock;
-
-// One device behind the I/O system, as the monitor knows it.
-struct PlantDevice {
-  std::uint16_t index = 0;  // its sub-device index (1 and up; 0 is the I/O system)
-  // Who it is, from command 84; `identified` is false until a reply told it.
-  bool identified = false;
-  wire::LongAddress address{};
-  std::uint16_t manufacturer = 0;
-  std::uint16_t device_type = 0;  // the expanded device type, as command 84 gives it
-  std::uint32_t device_id = 0;
-  std::uint8_t universal_revision = 0;
-  std::uint8_t device_revision = 0;
-  bool described = false;  // whether the component describes its type
-  std::string tag;         // the long tag
-  // How it stands, from the latest update (a burst message or a poll's reply).
-  bool updated = false;   // some update came
-  bool answering = true;  // false: the latest poll got no answer
-  bool bursting = false;  // its burst messages arrive
-  std::uint8_t response_code = 0;
-  std::uint8_t device_status = 0;
-  bool has_value = false;  // the latest update carried a value
-  std::uint8_t unit = 0;   // of `value`, a HART unit code
-  float value = 0;
-  MonitorClock::time_point last_update{};
-  MonitorClock::time_point last_burst{};
-  std::uint32_t burst_period_ms = 0;  // between its last two burst messages
-  std::uint32_t changes = 0;          // updates that changed what the row shows
-  std::uint64_t version = 0;          // the table's version at its last change
-};
-
-// The rotation of polls over the devices that do not burst.
-struct RotationFigures {
-  std::uint64_t cycles = 0;  // rotations completed
-  // How long the last complete rotation took, from its first poll to its last reply.
-  std::chrono::microseconds last_cycle{0};
-  std::size_t polled = 0;    // devices in the rotation now
-  std::size_t bursting = 0;  // devices whose burst messages arrive
-  std::uint64_t polls = 0;   // requests sent
-  std::uint64_t bursts = 0;  // burst messages taken
-};
 
 struct PlantMonitorOptions {
   // A rotation starts no sooner than this after the last one started, so that a few devices are
@@ -116,21 +75,21 @@ class PlantMonitor {
   std::uint64_t version() const;
   // Copies the rows that changed after version `since` (every row for 0) into `rows`; returns
   // the table's version they are of.
-  std::uint64_t ChangedSince(std::uint64_t since, std::vector<PlantDevice>& rows) const;
-  std::optional<PlantDevice> Device(std::uint16_t index) const;
+  std::uint64_t ChangedSince(std::uint64_t since, std::vector<MonitoredDevice>& rows) const;
+  std::optional<MonitoredDevice> Device(std::uint16_t index) const;
   RotationFigures rotation() const;
 
  private:
   // Under mutex_.
-  PlantDevice* Row(std::uint16_t index);
+  MonitoredDevice* Row(std::uint16_t index);
   // The row shows something new: it takes the table's next version.
-  void Touch(PlantDevice& row);
-  bool Bursting(const PlantDevice& row, MonitorClock::time_point now) const;
+  void Touch(MonitoredDevice& row);
+  bool Bursting(const MonitoredDevice& row, MonitorClock::time_point now) const;
   // Takes a reply (or a burst message) of `command` as the row's update; true when it changed
   // what the row shows.
-  bool Update(PlantDevice& row, std::uint8_t command, std::span<const std::uint8_t> reply_data,
+  bool Update(MonitoredDevice& row, std::uint8_t command, std::span<const std::uint8_t> reply_data,
               MonitorClock::time_point now);
-  PlantDevice* RowAt(const wire::LongAddress& address);
+  MonitoredDevice* RowAt(const wire::LongAddress& address);
 
   void ReadSummary(std::uint16_t index);
   void Poll(std::uint16_t index, MonitorClock::time_point now);
@@ -143,7 +102,7 @@ class PlantMonitor {
 
   mutable std::mutex mutex_;
   std::optional<wire::DeviceIdentity> io_system_;
-  std::vector<PlantDevice> rows_;  // rows_[i] is sub-device index i + 1
+  std::vector<MonitoredDevice> rows_;  // rows_[i] is sub-device index i + 1
   // The rows by long address (its 38 bits), sorted: a burst message finds its row.
   std::vector<std::pair<std::uint64_t, std::uint32_t>> by_address_;
   std::uint64_t version_ = 0;

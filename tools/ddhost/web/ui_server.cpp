@@ -1,12 +1,11 @@
 #include "tools/ddhost/web/ui_server.h"
 
-#include <atomic>
-#include <csignal>
 #include <ostream>
 
 #include "tools/ddhost/web/device_site.h"
 #include "tools/ddhost/web/page_server.h"
 #include "tools/ddhost/web/request_guard.h"
+#include "tools/ddhost/web/stop_on_signal.h"
 
 namespace ddhost::web {
 
@@ -59,35 +58,14 @@ void UiServer::WithSession(const std::function<void(Session&)>& work) {
   impl_->site().host().WithSession(work);
 }
 
-namespace {
-
-std::atomic<UiServer*> running_ui{nullptr};
-
-extern "C" void StopUiOnSignal(int) {
-  if (UiServer* server = running_ui.load()) server->Stop();
-}
-
-}  // namespace
-
 void ServeUi(Session& session, const UiOptions& options, std::ostream& out) {
   UiServer server(session, options);
-  running_ui.store(&server);
-  struct sigaction action {};
-  action.sa_handler = &StopUiOnSignal;
-  sigemptyset(&action.sa_mask);
-  struct sigaction old_interrupt {};
-  struct sigaction old_terminate {};
-  sigaction(SIGINT, &action, &old_interrupt);
-  sigaction(SIGTERM, &action, &old_terminate);
   out << "ddhost ui: " << server.Url() << std::endl;
   if (!IsLoopback(options.bind_address)) {
     out << "ddhost ui: not a loopback address; the page asks for the token in this address"
         << std::endl;
   }
-  server.Run();
-  sigaction(SIGINT, &old_interrupt, nullptr);
-  sigaction(SIGTERM, &old_terminate, nullptr);
-  running_ui.store(nullptr);
+  ServeUntilSignal(server.impl().server().http(), [&server] { server.Run(); });
   out << "ddhost ui: stopped" << std::endl;
 }
 

@@ -3,6 +3,7 @@
 // The numbers of the HART commands that hosts and devices of this project use by number, beside
 // the commands that the component defines.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace wire {
@@ -25,8 +26,17 @@ inline constexpr std::uint8_t kReadPrimaryVariable = 1;
 inline constexpr std::uint8_t kReadLoopCurrentAndPercent = 2;
 inline constexpr std::uint8_t kReadDynamicVariables = 3;
 inline constexpr std::uint8_t kReadDeviceVariablesWithStatus = 9;
-// An I/O system and the devices behind it.
+// HART 7: a command number above 255 travels in command 31, its two bytes first in the data of
+// the request and of the reply.
+inline constexpr std::uint8_t kExtendedCommand = 31;
+inline constexpr std::size_t kExtendedNumberBytes = 2;
+
+// An I/O system (a gateway, a multiplexer) and the devices behind it (io_system.h).
 inline constexpr std::uint8_t kReadIoSystemCapabilities = 74;
 inline constexpr std::uint8_t kReadSubDeviceIdentity = 84;
+
+// HART-IP: which published messages a client's session receives (extended commands).
+inline constexpr std::uint16_t kReadClientSubscriptionSummary = 532;
+inline constexpr std::uint16_t kWriteClientSubscriptionFlags = 533;
 
 }  // namespace wire

@@ -39,6 +39,16 @@ struct DeviceIdentity {
   friend bool operator==(const DeviceIdentity&, const DeviceIdentity&) = default;
 };
 
+// A flag of command 0 (HART 7): the device bridges to devices behind it, an I/O system that
+// answers commands 74 and 84 for them (io_system.h).
+inline constexpr std::uint8_t kProtocolBridgeFlag = 0x04;
+inline constexpr std::uint8_t kUniversalRevisionSeven = 7;
+
+constexpr bool IsIoSystem(const DeviceIdentity& identity) {
+  return identity.universal_revision >= kUniversalRevisionSeven &&
+         (identity.flags & kProtocolBridgeFlag) != 0;
+}
+
 // The identity in a reply's data (response code and device status first); nothing when the
 // data holds none: a communication error, a refusal, a reply too short or without the
 // expansion code 254 where command 0's layout has it.
