@@ -123,6 +123,50 @@ TEST(OwnCommands, WritesChangeTheDevicesValuesAndSetConfigurationChanged) {
   EXPECT_EQ(d.device.Get("hart.response_preambles").ToNumber(), 8);
 }
 
+// Burst mode: what each command takes and refuses, and what command 105 then tells.
+TEST(OwnCommands, BurstModeCommandsSetWhatCommand105Tells) {
+  Device d({{"HMISTATELOCKING", Variant::Long(1)}});
+  // Half a second and a minute, in 1/32 ms.
+  const Bytes half_a_second = {0, 0, 0x3E, 0x80};
+  const Bytes a_minute = {0, 0x1D, 0x4C, 0x00};
+  struct Case {
+    std::int32_t command;
+    Bytes request;
+    std::uint8_t code;
+  };
+  const Case cases[] = {
+      {108, {1}, 0},
+      {108, {48}, 2},  // not a command the device bursts
+      {109, {1}, 0},
+      {109, {5}, 2},
+      {109, {}, 5},
+      {103, Concat({{0}, half_a_second, a_minute}), 0},
+      {103, Concat({{1}, half_a_second, a_minute}), 2},    // the device has message 0 only
+      {103, Concat({{0}, a_minute, half_a_second}), 4},    // the longest below the period
+      {103, Concat({{0}, {0, 0, 0, 1}, a_minute}), 4},     // below 50 ms
+      {103, Concat({{0}, {0x10, 0, 0, 0}, a_minute}), 3},  // beyond an hour
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(d.Send(c.command, c.request).at(0), c.code) << "command " << c.command;
+  }
+  const Bytes configuration = d.Send(105);
+  ASSERT_EQ(configuration.size(), 2u + 29u);
+  EXPECT_EQ(configuration[2], 1);    // on
+  EXPECT_EQ(configuration[3], 31);   // the command number is in the 16-bit field
+  EXPECT_EQ(configuration[4], 250);  // no device variable in the slots
+  EXPECT_EQ(configuration[15], 1);   // command 1 as written
+  EXPECT_EQ(Bytes(configuration.begin() + 16, configuration.begin() + 20), half_a_second);
+  EXPECT_EQ(Bytes(configuration.begin() + 20, configuration.begin() + 24), a_minute);
+  EXPECT_EQ(d.device.burst_period(), 0.5);
+  EXPECT_EQ(d.device.burst_command(), 1);
+  EXPECT_EQ(d.Send(109, {0}).at(0), 0);
+  EXPECT_EQ(d.device.burst_period(), std::nullopt);
+
+  // Like every setting of the device's own, they are not written while write protected.
+  Device locked({{"write_protect", Variant::Long(1)}, {"HMISTATELOCKING", Variant::Long(1)}});
+  EXPECT_EQ(locked.Send(109, {1}).at(0), 7);
+}
+
 TEST(OwnCommands, FixedCurrentHoldsTheLoopAndItsStatusBit) {
   Device d({{"HMISTATELOCKING", Variant::Long(1)}});
   EXPECT_EQ(d.Send(40, FloatBytes(12)), Concat({{0, 8}, FloatBytes(12)}));

@@ -208,7 +208,8 @@ TEST(DdhostServe, ServesAPlantWhoseDevicesAreChosenByIdOrTag) {
       {{"--devices", "3"},
        {{"?id=104018", "tag", "FT-00002"},
         {"?tag=FT-00003&transport=tcp", "device_id", "104019"},
-        {"", "tag", "FT-00001"}}},
+        // Polling address 0 is the gateway's, which is no device of the component.
+        {"", "tag", "is an I/O system"}}},
       {{"--plant", plant},
        {{"?tag=TANK-2", "descriptor", "OUTLET"},
         {"?id=300001", "descriptor", "INLET"},
@@ -227,12 +228,13 @@ TEST(DdhostServe, ServesAPlantWhoseDevicesAreChosenByIdOrTag) {
     for (const Query& query : c.queries) {
       const std::string url = "hartip://127.0.0.1:" + where[1].str() + query.settings;
       const Outcome described = CallDdhost({"describe", query.variable, "--device", url});
-      EXPECT_EQ(described.code, 0) << described.err;
-      EXPECT_NE(described.out.find(query.expected), std::string::npos)
-          << query.settings << described.out;
+      const bool refused = *query.settings == '\0';
+      EXPECT_EQ(described.code == 0, !refused) << described.err;
+      EXPECT_NE((refused ? described.err : described.out).find(query.expected), std::string::npos)
+          << query.settings << described.out << described.err;
     }
     if (c.serve[0] == "--devices") {
-      // A scan finds the plant as an I/O system at polling address 0, with every device in it.
+      // A scan finds the plant's gateway at polling address 0, with every device behind it.
       const Outcome scan = CallDdhost(
           {"scan", "--addresses", "0", "--device", "hartip://127.0.0.1:" + where[1].str()});
       EXPECT_EQ(scan.code, 0) << scan.err;

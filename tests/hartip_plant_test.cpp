@@ -198,43 +198,6 @@ TEST(PlantResponder, FindsTheDeviceByLongAddressPollingAddressAndTag) {
   }
 }
 
-// To a host that scans, the plant is one I/O system: its first device tells how many devices
-// there are (command 74) and names each by its index (command 84), as a gateway does.
-TEST(PlantResponder, ListsItsDevicesAsAnIoSystem) {
-  frame::DDDataModel component;
-  device::Plant plant(component);
-  for (int n = 0; n < 3; ++n) SetUpAsNumber(plant.Add(), n);
-  device::PlantResponder responder(plant);
-  ASSERT_TRUE(responder.Addressed(LongFrame(500, 74)));
-  const auto capabilities = responder.Answer(74, {});
-  ASSERT_TRUE(capabilities.has_value());
-  ASSERT_GE(capabilities->size(), 7u);
-  EXPECT_EQ((*capabilities)[0], 0);
-  EXPECT_EQ((*capabilities)[5] * 256 + (*capabilities)[6], 3);
-
-  struct Case {
-    std::vector<std::uint8_t> request;
-    std::uint8_t code;
-    std::uint32_t device_id;
-  };
-  const Case cases[] = {{{0, 2}, 0, 502}, {{0, 1}, 0, 501}, {{0, 3}, 2, 0}, {{0}, 5, 0}};
-  for (const Case& c : cases) {
-    ASSERT_TRUE(responder.Addressed(LongFrame(500, 84)));
-    const auto reply = responder.Answer(84, c.request);
-    ASSERT_TRUE(reply.has_value());
-    EXPECT_EQ((*reply)[0], c.code);
-    if (c.code != 0) continue;
-    ASSERT_GE(reply->size(), 14u);
-    EXPECT_EQ((*reply)[8], 17);
-    EXPECT_EQ((*reply)[9], 83);
-    EXPECT_EQ(static_cast<std::uint32_t>(((*reply)[10] << 16) | ((*reply)[11] << 8) | (*reply)[12]),
-              c.device_id);
-  }
-  // Another device of the plant is no I/O system.
-  ASSERT_TRUE(responder.Addressed(LongFrame(501, 74)));
-  EXPECT_EQ(responder.Answer(74, {}).value().at(0), wire::kCommandNotImplemented);
-}
-
 TEST(PlantResponder, RefusesTwoDevicesWithOneLongAddress) {
   frame::DDDataModel component;
   device::Plant plant(component);

@@ -7,6 +7,7 @@
 
 #include "tools/hartio/hartip/hartip_message.h"
 #include "tools/hartio/hartip/server_core.h"
+#include "tools/hartio/wire/commands.h"
 #include "tools/hartio/wire/frame.h"
 
 namespace {
@@ -63,6 +64,25 @@ Message Read(const CoreReply& reply) {
   return decoded.message;
 }
 
+// The echo device, which also bursts: a frame from its address whenever asked, and subscribes the
+// session that sends it command 31.
+class BurstingDevice : public EchoDevice {
+ public:
+  void Serving(wire::ClientSubscription* session) override { session_ = session; }
+  std::optional<Bytes> Answer(std::uint8_t command, std::span<const std::uint8_t> data) override {
+    if (command == wire::kExtendedCommand && session_ != nullptr) session_->flags = 1;
+    return EchoDevice::Answer(command, data);
+  }
+  void Bursts(BurstClock::time_point, std::vector<wire::Frame>* out) override {
+    ++rounds;
+    if (out != nullptr) out->push_back(wire::BurstFrame(kDevice, 3, {0, kStatus, 1, 2}));
+  }
+  int rounds = 0;
+
+ private:
+  wire::ClientSubscription* session_ = nullptr;
+};
+
 class ServerCoreTest : public testing::Test {
  protected:
   ServerCoreTest()
@@ -80,7 +100,7 @@ class ServerCoreTest : public testing::Test {
     ASSERT_EQ(Read(Send(Initiate(1000), peer)).header.status, status::kSuccess);
   }
 
-  EchoDevice device;
+  BurstingDevice device;
   ServerCore core;
   ServerCore::Clock::time_point now{};
 };
@@ -283,6 +303,39 @@ TEST_F(ServerCoreTest, DamagedFramesGetTheProtocolsAnswer) {
     EXPECT_EQ(reply.header.status, status::kTooFewDataBytes);
     EXPECT_TRUE(reply.body.empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServerCoreTest, PublishesBurstMessagesToTheSessionsThatSubscribed) {
+  Open("a");
+  Open("b");
+  // Nobody listens yet: the device's schedule moves on, but no frame is made.
+  EXPECT_TRUE(core.Publish(now).empty());
+  EXPECT_EQ(device.rounds, 1);
+  ASSERT_EQ(Read(Send(PassThrough(ToDevice(wire::kExtendedCommand, {0x02, 0x15, 0, 1})), "b"))
+                .header.status,
+            status::kSuccess);
+  for (std::uint16_t round = 0; round < 2; ++round) {
+    const std::vector<Publication> published = core.Publish(now);
+    ASSERT_EQ(published.size(), 1u);
+    EXPECT_EQ(published[0].key, "b");
+    const DecodedMessage message = DecodeMessage(published[0].message);
+    ASSERT_EQ(message.error, MessageError::None);
+    EXPECT_EQ(message.message.header.type, MessageType::Publish);
+    EXPECT_EQ(message.message.header.id, MessageId::PassThrough);
+    EXPECT_EQ(message.message.header.sequence, round);
+    const wire::DecodedFrame frame = wire::DecodeFrame(message.message.body);
+    ASSERT_EQ(frame.error, wire::FrameError::None);
+    EXPECT_EQ(frame.frame.kind, wire::FrameKind::Burst);
+    EXPECT_NE(frame.frame.address[0] & wire::kBurstMode, 0);
+    EXPECT_EQ(frame.frame.data, (Bytes{0, kStatus, 1, 2}));
+  }
+  // A subscription ends with its session.
+  Send(Request(MessageId::SessionClose, {}), "b");
+  EXPECT_TRUE(core.Publish(now).empty());
 }
 
 }  // namespace

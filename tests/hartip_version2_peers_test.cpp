@@ -18,26 +18,17 @@
 #include "support/component_module.h"
 #include "support/ddhost_call.h"
 #include "support/ddhost_program.h"
+#include "support/run_command.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using testing_support::CallDdhost;
+using testing_support::RunCommand;
 using testing_support::ServeProgram;
 
 const std::string kKey = "00112233445566778899aabbccddeeff";
 const std::string kWrongKey = "00112233445566778899aabbccddeefe";
-
-// What a command prints on both streams.
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return output;
-  char chunk[4096];
-  while (const std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
-  ::pclose(pipe);
-  return output;
-}
 
 // pyenv's Python 3.13, whose ssl module has the PSK callbacks; empty when it is not there.
 std::string Python313() {

@@ -66,6 +66,7 @@ set(DDC_SERIAL_POSIX_SOURCES
 set(DDC_SIMDEVICE_SOURCES
   ${DDC_TOOLS}/simdevice/write_record.cpp
   ${DDC_TOOLS}/simdevice/access_lock.cpp
+  ${DDC_TOOLS}/simdevice/burst_schedule.cpp
   ${DDC_TOOLS}/simdevice/command_cache.cpp
   ${DDC_TOOLS}/simdevice/command_fields.cpp
   ${DDC_TOOLS}/simdevice/device_definitions.cpp
@@ -76,6 +77,7 @@ set(DDC_SIMDEVICE_SOURCES
   ${DDC_TOOLS}/simdevice/loop_current.cpp
   ${DDC_TOOLS}/simdevice/method_link.cpp
   ${DDC_TOOLS}/simdevice/own_commands.cpp
+  ${DDC_TOOLS}/simdevice/gateway_device.cpp
   ${DDC_TOOLS}/simdevice/plant.cpp
   ${DDC_TOOLS}/simdevice/plant_responder.cpp
   ${DDC_TOOLS}/simdevice/process_model.cpp

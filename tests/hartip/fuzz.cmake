@@ -10,6 +10,9 @@ set(hartip_headers ${wire_dir}/frame.h ${wire_dir}/commands.h ${wire_dir}/frame_
 
 ddc_fuzz_target(NAME frame TEST hartip.fuzz.frame DRIVER fuzz_frame.cpp
                 SOURCES ${wire_dir}/frame.cpp HEADERS ${hartip_headers})
+ddc_fuzz_target(NAME io_system TEST hartip.fuzz.io_system DRIVER fuzz_io_system.cpp
+                SOURCES ${wire_dir}/frame.cpp ${wire_dir}/io_system.cpp
+                HEADERS ${hartip_headers} ${wire_dir}/io_system.h)
 ddc_fuzz_target(NAME server TEST hartip.fuzz.server DRIVER fuzz_server.cpp
                 SOURCES ${wire_dir}/frame.cpp ${hartip_dir}/hartip_message.cpp
                         ${hartip_dir}/server_core.cpp ${hartip_dir}/session_rules.cpp

@@ -43,6 +43,17 @@ void DeviceResponder::Requester(std::string_view carrier, std::string_view peer)
   if (device_.watched()) device_.SetRequester(std::string(carrier) + " " + std::string(peer));
 }
 
+void DeviceResponder::Bursts(BurstClock::time_point now, std::vector<wire::Frame>* out) {
+  bursts_.Set(0, device_.burst_period(), now);
+  std::vector<std::size_t> due;
+  bursts_.TakeDue(now, due);
+  if (due.empty() || out == nullptr) return;
+  const std::uint8_t command = device_.burst_command();
+  if (std::optional<std::vector<std::uint8_t>> reply = Answer(command, {})) {
+    out->push_back(wire::BurstFrame(Address(), command, std::move(*reply)));
+  }
+}
+
 std::uint8_t DeviceResponder::DeviceStatus() {
   return static_cast<std::uint8_t>(Value(variable::kDeviceStatus) & 0xFF);
 }

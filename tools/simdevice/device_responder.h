@@ -6,6 +6,7 @@
 
 #include "tools/hartio/wire/frame_responder.h"
 #include "tools/hartio/wire/response_codes.h"
+#include "tools/simdevice/burst_schedule.h"
 #include "tools/simdevice/simulated_device.h"
 
 namespace device {
@@ -24,11 +25,14 @@ class DeviceResponder : public wire::FrameResponder {
   std::size_t ResponsePreambles() override;
   std::uint32_t ConfigurationChanges() override { return device_.configuration_changes(); }
   void Requester(std::string_view carrier, std::string_view peer) override;
+  void Bursts(BurstClock::time_point now, std::vector<wire::Frame>* out) override;
+  std::optional<BurstClock::time_point> NextBurst() override { return bursts_.Next(); }
 
  private:
   std::uint32_t Value(std::string_view name) const;
 
   SimulatedDevice& device_;
+  BurstSchedule bursts_;
 };
 
 }  // namespace device

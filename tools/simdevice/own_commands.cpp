@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "tools/hartio/wire/commands.h"
 #include "tools/hartio/wire/response_codes.h"
 #include "tools/simdevice/loop_current.h"
 #include "tools/simdevice/variable_names.h"
@@ -62,6 +63,30 @@ constexpr OwnField kAssignments[] = {{"pv_code", FieldKind::VariableCode},
                                      {"tv_code", FieldKind::VariableCode},
                                      {"qv_code", FieldKind::VariableCode}};
 constexpr OwnField kPreambles[] = {{"response_preambles", FieldKind::Byte}};
+constexpr OwnField kBurstPeriod[] = {{"burst_message", FieldKind::Byte},
+                                     {"update_period", FieldKind::Time},
+                                     {"max_update_period", FieldKind::Time}};
+constexpr OwnField kBurstConfiguration[] = {{"burst_mode", FieldKind::Byte},
+                                            {"command_expansion", FieldKind::Byte},
+                                            {"slot_0", FieldKind::VariableCode},
+                                            {"slot_1", FieldKind::VariableCode},
+                                            {"slot_2", FieldKind::VariableCode},
+                                            {"slot_3", FieldKind::VariableCode},
+                                            {"slot_4", FieldKind::VariableCode},
+                                            {"slot_5", FieldKind::VariableCode},
+                                            {"slot_6", FieldKind::VariableCode},
+                                            {"slot_7", FieldKind::VariableCode},
+                                            {"burst_message", FieldKind::Byte},
+                                            {"most_burst_messages", FieldKind::Byte},
+                                            {"burst_command", FieldKind::Unsigned16},
+                                            {"update_period", FieldKind::Time},
+                                            {"max_update_period", FieldKind::Time},
+                                            {"trigger_mode", FieldKind::Byte},
+                                            {"trigger_classification", FieldKind::Byte},
+                                            {"trigger_units", FieldKind::UnitCode},
+                                            {"trigger_level", FieldKind::Float}};
+constexpr OwnField kBurstCommand[] = {{"burst_command", FieldKind::Byte}};
+constexpr OwnField kBurstControl[] = {{"burst_mode", FieldKind::Byte}};
 
 // ---- response codes ----
 
@@ -117,6 +142,14 @@ constexpr wire::ResponseCode kAssignmentCodes[] = {
 constexpr wire::ResponseCode kPreambleCodes[] = {
     wire::kSuccess,         wire::kPassedParameterTooLarge, wire::kPassedParameterTooSmall,
     wire::kTooFewDataBytes, wire::kInWriteProtectMode,      wire::kAccessRestricted};
+
+constexpr wire::ResponseCode kBurstCodes[] = {wire::kSuccess,
+                                              wire::kInvalidSelection,
+                                              wire::kPassedParameterTooLarge,
+                                              wire::kPassedParameterTooSmall,
+                                              wire::kTooFewDataBytes,
+                                              wire::kInWriteProtectMode,
+                                              wire::kAccessRestricted};
 
 // ---- helpers ----
 
@@ -465,6 +498,65 @@ OwnReply WritePreambles(CommandedDevice& host, const std::vector<double>& reques
   return reply;
 }
 
+// Burst mode. The device has one burst message (number 0); its period travels in 1/32 ms.
+constexpr double kTimeUnitsPerSecond = 32000;
+constexpr std::uint8_t kCommandExpansion = 31;
+constexpr std::uint8_t kNotUsedCode = 250;
+constexpr double kBurstCommands[] = {1, 2, 3};
+constexpr std::uint8_t kHighestBurstControl = 4;  // HART 7 tells on which links; all mean "on"
+
+OwnReply WriteBurstPeriod(CommandedDevice& host, const std::vector<double>& request) {
+  if (const auto refusal = SettingRefusal(host)) return Refused(*refusal);
+  if (request[0] != 0) return Refused(wire::kInvalidSelection.code);
+  const double period = request[1] / kTimeUnitsPerSecond;
+  const double longest = request[2] / kTimeUnitsPerSecond;
+  if (period > kLongestBurstPeriod || longest > kLongestBurstPeriod) {
+    return Refused(wire::kPassedParameterTooLarge.code);
+  }
+  if (period < kShortestBurstPeriod || longest < period) {
+    return Refused(wire::kPassedParameterTooSmall.code);
+  }
+  ProcessSettings& settings = host.process().settings();
+  settings.burst_period = period;
+  settings.burst_max_period = longest;
+  OwnReply reply = Answered(request);
+  reply.configuration_changed = true;
+  return reply;
+}
+
+OwnReply ReadBurstConfiguration(CommandedDevice& host, const std::vector<double>&) {
+  const ProcessSettings& settings = host.process().settings();
+  std::vector<double> values = {static_cast<double>(settings.burst_mode), kCommandExpansion};
+  values.insert(values.end(), 8, kNotUsedCode);  // no device variables in slots
+  values.insert(values.end(), {0, 1, static_cast<double>(settings.burst_command),
+                               std::round(settings.burst_period * kTimeUnitsPerSecond),
+                               std::round(settings.burst_max_period * kTimeUnitsPerSecond),
+                               0,  // continuous
+                               0, kNotUsedCode, NAN});
+  return Answered(std::move(values));
+}
+
+OwnReply WriteBurstCommand(CommandedDevice& host, const std::vector<double>& request) {
+  if (const auto refusal = SettingRefusal(host)) return Refused(*refusal);
+  if (std::find(std::begin(kBurstCommands), std::end(kBurstCommands), request[0]) ==
+      std::end(kBurstCommands)) {
+    return Refused(wire::kInvalidSelection.code);
+  }
+  host.process().settings().burst_command = static_cast<std::int32_t>(request[0]);
+  OwnReply reply = Answered(request);
+  reply.configuration_changed = true;
+  return reply;
+}
+
+OwnReply ControlBurstMode(CommandedDevice& host, const std::vector<double>& request) {
+  if (const auto refusal = SettingRefusal(host)) return Refused(*refusal);
+  if (request[0] > kHighestBurstControl) return Refused(wire::kInvalidSelection.code);
+  host.process().settings().burst_mode = request[0] > 0 ? 1 : 0;
+  OwnReply reply = Answered(request);
+  reply.configuration_changed = true;
+  return reply;
+}
+
 constexpr OwnCommand kCommands[] = {
     {1, "read_primary_variable", kEmpty, kPrimaryVariable, 1, kReadCodes, ReadPrimaryVariable},
     {3, "read_dynamic_variables_and_current", kEmpty, kDynamicVariables, 1, kReadCodes,
@@ -488,6 +580,14 @@ constexpr OwnCommand kCommands[] = {
      WriteAssignments},
     {59, "write_number_of_response_preambles", kPreambles, kPreambles, 1, kPreambleCodes,
      WritePreambles},
+    {wire::kWriteBurstPeriod, "write_burst_period", kBurstPeriod, kBurstPeriod, 1, kBurstCodes,
+     WriteBurstPeriod},
+    {wire::kReadBurstModeConfiguration, "read_burst_mode_configuration", kEmpty,
+     kBurstConfiguration, 1, kReadCodes, ReadBurstConfiguration},
+    {wire::kWriteBurstModeCommandNumber, "write_burst_mode_command_number", kBurstCommand,
+     kBurstCommand, 1, kBurstCodes, WriteBurstCommand},
+    {wire::kBurstModeControl, "burst_mode_control", kBurstControl, kBurstControl, 1, kBurstCodes,
+     ControlBurstMode},
 };
 
 void Append(FieldKind kind, double value, std::vector<std::uint8_t>& out) {
@@ -500,9 +600,14 @@ void Append(FieldKind kind, double value, std::vector<std::uint8_t>& out) {
         out.push_back(static_cast<std::uint8_t>(bits >> shift));
       return;
     }
-    case FieldKind::Unsigned24: {
-      const auto whole = static_cast<std::uint32_t>(std::clamp(value, 0.0, 16777215.0));
-      for (int shift = 16; shift >= 0; shift -= 8)
+    case FieldKind::Unsigned24:
+    case FieldKind::Unsigned16:
+    case FieldKind::Time: {
+      const std::size_t size = FieldSize(kind);
+      const double most = std::ldexp(1.0, static_cast<int>(size * 8)) - 1;
+      const auto whole =
+          static_cast<std::uint32_t>(std::clamp(std::isnan(value) ? 0.0 : value, 0.0, most));
+      for (int shift = static_cast<int>(size * 8) - 8; shift >= 0; shift -= 8)
         out.push_back(static_cast<std::uint8_t>(whole >> shift));
       return;
     }
@@ -520,6 +625,10 @@ std::size_t FieldSize(FieldKind kind) {
       return 4;
     case FieldKind::Unsigned24:
       return 3;
+    case FieldKind::Unsigned16:
+      return 2;
+    case FieldKind::Time:
+      return 4;
     default:
       return 1;
   }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The HART commands the simulated device answers beside those the component defines: universal
-// commands 1, 3 and 14 and the common-practice commands a host uses with a flowmeter, with the
+// commands 1, 3 and 14 and the common-practice commands a host uses with a flowmeter (burst mode
+// among them: 103, 105, 108 and 109, in HART 7's layouts), with the
 // byte layouts and response codes of the HART standard (revision 5). Each command's layout is
 // data (the device encodes and decodes by it, `ddhost explain` shows it); what it does is code.
 // docs/simulated-device.md describes every command.
@@ -27,6 +28,8 @@ enum class FieldKind : std::uint8_t {
   VariableCode,  // a transmitter variable code, one byte
   Float,         // IEEE 754 single precision, big-endian; 7F A0 00 00 for "not applicable"
   Unsigned24,    // three bytes, big-endian
+  Unsigned16,    // two bytes, big-endian
+  Time,          // four bytes, big-endian, in units of 1/32 ms
 };
 
 std::size_t FieldSize(FieldKind kind);

@@ -26,6 +26,9 @@ class Plant {
   std::size_t size() const { return devices_.size(); }
   // Device `index` (below size()), with its values in the shared model.
   SimulatedDevice& Use(std::size_t index);
+  // Device `index` as it stands, its values perhaps parked: for what it keeps itself (its
+  // process and its settings), not for its values.
+  SimulatedDevice& Peek(std::size_t index) { return *devices_[index]; }
   // Every device's process runs on `clock` from now (which must outlive the plant).
   void Start(const DeviceClock& clock);
 

@@ -12,18 +12,14 @@
 namespace device {
 namespace {
 
-// The plant answers as one I/O system (a gateway) with its devices behind it, so that a host
-// that scans the network finds them all: command 74 says how many devices it has detected (the
-// first device of the plant stands for the system itself, index 0), command 84 names each. The
-// codes and fields of their replies:
-constexpr std::uint8_t kPrimaryMasterMode = 1;
-constexpr std::uint8_t kSendRetries = 3;
-constexpr std::size_t kLongTagBytes = 32;
+// What a flowmeter says of itself in the gateway's identity summary.
 constexpr std::uint8_t kUniversalRevision = 5;
+constexpr std::uint8_t kProcessAutomationProfile = 1;
 
 }  // namespace
 
-PlantResponder::PlantResponder(Plant& plant) : plant_(plant) {
+PlantResponder::PlantResponder(Plant& plant, std::optional<GatewaySettings> gateway)
+    : plant_(plant) {
   for (std::size_t i = 0; i < plant_.size(); ++i) {
     const auto [at, added] = by_address_.emplace(Key(AddressOf(i)), i);
     if (!added) {
@@ -31,8 +27,20 @@ PlantResponder::PlantResponder(Plant& plant) : plant_(plant) {
                                   std::to_string(i + 1) + " have the same long address");
     }
   }
+  if (gateway) {
+    const auto manufacturer =
+        plant_.size() > 0 ? static_cast<std::uint16_t>(SummaryOf(0).manufacturer) : 0;
+    gateway_ = std::make_unique<GatewayDevice>(std::move(*gateway), manufacturer,
+                                               static_cast<SubDevices&>(*this));
+    if (const auto clash = by_address_.find(Key(gateway_->Address())); clash != by_address_.end()) {
+      throw std::invalid_argument("device " + std::to_string(clash->second + 1) +
+                                  " has the gateway's long address");
+    }
+  }
   IndexPollingAddresses();
   IndexTags();
+  touched_.reserve(plant_.size());
+  for (std::size_t i = 0; i < plant_.size(); ++i) touched_.push_back(i);
 }
 
 std::uint64_t PlantResponder::Key(const wire::LongAddress& address) {
@@ -96,9 +104,20 @@ std::optional<std::size_t> PlantResponder::WithTag(std::span<const std::uint8_t>
 bool PlantResponder::Addressed(const wire::Frame& request) {
   std::optional<std::size_t> device;
   if (!request.long_address) {
-    device = AtPollingAddress(request.address[0] & wire::kAddressBitsOfFirstByte);
+    const std::uint8_t polling_address = request.address[0] & wire::kAddressBitsOfFirstByte;
+    if (gateway_ && polling_address == gateway_->polling_address()) {
+      device = kGatewayChosen;
+    } else {
+      device = AtPollingAddress(polling_address);
+    }
   } else if (wire::IsBroadcast(request.address)) {
-    if (wire::AddressedByTag(request.command)) device = WithTag(request.data);
+    if (gateway_ && gateway_->HasTag(request.command, request.data)) {
+      device = kGatewayChosen;
+    } else if (request.command == wire::kReadUniqueIdentifierWithTag) {
+      device = WithTag(request.data);
+    }
+  } else if (gateway_ && wire::SameDevice(request.address, gateway_->Address())) {
+    device = kGatewayChosen;
   } else if (const auto found = by_address_.find(Key(request.address));
              found != by_address_.end()) {
     device = found->second;
@@ -108,63 +127,93 @@ bool PlantResponder::Addressed(const wire::Frame& request) {
   return true;
 }
 
+SimulatedDevice& PlantResponder::Serve(std::size_t index) {
+  SimulatedDevice& device = plant_.Use(index);
+  if (device.watched()) device.SetRequester(requester_);
+  return device;
+}
+
 std::optional<std::vector<std::uint8_t>> PlantResponder::Answer(
     std::uint8_t command, std::span<const std::uint8_t> data) {
-  if (chosen_ == 0 && plant_.size() > 1) {
-    if (command == wire::kReadIoSystemCapabilities) return IoSystemCapabilities();
-    if (command == wire::kReadSubDeviceIdentity) return SubDeviceIdentity(data);
-  }
-  SimulatedDevice& device = plant_.Use(chosen_);
-  if (device.watched()) device.SetRequester(requester_);
+  if (chosen_ == kGatewayChosen) return gateway_->Answer(command, data, session_);
+  SimulatedDevice& device = Serve(chosen_);
+  if (wire::ChangesBurstMode(command)) touched_.push_back(chosen_);
   const std::uint32_t before = device.configuration_changes();
   std::optional<std::vector<std::uint8_t>> reply = DeviceResponder(device).Answer(command, data);
   configuration_changes_ += device.configuration_changes() - before;
   return reply;
 }
 
+wire::FrameAnswer PlantResponder::Pass(std::size_t index, const wire::Frame& request) {
+  SimulatedDevice& device = Serve(index);
+  if (wire::ChangesBurstMode(request.command)) touched_.push_back(index);
+  const std::uint32_t before = device.configuration_changes();
+  DeviceResponder responder(device);
+  wire::FrameAnswer answer = wire::AnswerFrame(responder, request, false);
+  configuration_changes_ += device.configuration_changes() - before;
+  return answer;
+}
+
 void PlantResponder::Requester(std::string_view carrier, std::string_view peer) {
   if (record_requesters_) requester_.assign(carrier).append(" ").append(peer);
 }
 
+void PlantResponder::Bursts(BurstClock::time_point now, std::vector<wire::Frame>* out) {
+  for (const std::size_t index : touched_)
+    bursts_.Set(index, plant_.Peek(index).burst_period(), now);
+  touched_.clear();
+  due_.clear();
+  bursts_.TakeDue(now, due_);
+  if (out == nullptr) return;
+  for (const std::size_t index : due_) {
+    SimulatedDevice& device = plant_.Use(index);
+    DeviceResponder responder(device);
+    const std::uint8_t command = device.burst_command();
+    std::optional<std::vector<std::uint8_t>> reply = responder.Answer(command, {});
+    if (!reply) continue;
+    out->push_back(wire::BurstFrame(responder.Address(), command, std::move(*reply)));
+    if (gateway_) gateway_->CountBurst(index);
+  }
+}
+
 bool PlantResponder::ChooseServerDevice() {
+  if (gateway_) {
+    chosen_ = kGatewayChosen;
+    return true;
+  }
   if (plant_.size() == 0) return false;
   chosen_ = AtPollingAddress(0).value_or(0);
   return true;
 }
 
-std::vector<std::uint8_t> PlantResponder::IoSystemCapabilities() {
-  const std::size_t detected = std::min<std::size_t>(plant_.size(), 0xFFFF);
-  return {0,
-          DeviceStatus(),
-          1,  // I/O cards
-          1,  // channels a card
-          static_cast<std::uint8_t>(std::min<std::size_t>(detected, 0xFF)),
-          static_cast<std::uint8_t>(detected >> 8),
-          static_cast<std::uint8_t>(detected),
-          0,  // delayed responses
-          kPrimaryMasterMode,
-          kSendRetries};
+std::uint32_t PlantResponder::ConfigurationChanges() {
+  return configuration_changes_ + (gateway_ ? gateway_->configuration_changes() : 0);
 }
 
-std::vector<std::uint8_t> PlantResponder::SubDeviceIdentity(std::span<const std::uint8_t> data) {
-  if (data.size() < 2) return {wire::kTooFewDataBytes.code, DeviceStatus()};
-  const std::size_t index = (static_cast<std::size_t>(data[0]) << 8) | data[1];
-  if (index >= plant_.size()) return {wire::kInvalidSelection.code, DeviceStatus()};
-  const std::uint8_t status = DeviceStatus();
-  const wire::LongAddress address = AddressOf(index);
-  const host::Variant tag = plant_.Use(index).Get(variable::kTag);
-  plant_.Use(chosen_);
-  std::vector<std::uint8_t> reply = {0,          status,     data[0],    data[1],
-                                     0,          0,  // I/O card, channel
-                                     0,          address[0], address[0], address[1],
-                                     address[2], address[3], address[4], kUniversalRevision};
-  std::string long_tag = tag.type() == host::Variant::Type::Text ? tag.AsText() : std::string();
-  long_tag.resize(kLongTagBytes, '\0');
-  reply.insert(reply.end(), long_tag.begin(), long_tag.end());
-  return reply;
+wire::SubDeviceSummary PlantResponder::SummaryOf(std::size_t index) {
+  SimulatedDevice& device = plant_.Use(index);
+  const auto number = [&device](std::string_view name) {
+    const double value = device.Get(name).ToNumber();
+    return value >= 0 && value <= 0xFFFFFF ? static_cast<std::uint32_t>(value) : 0u;
+  };
+  wire::SubDeviceSummary summary;
+  const std::uint32_t manufacturer = number(variable::kManufacturerId) & 0xFF;
+  summary.manufacturer = static_cast<std::uint16_t>(manufacturer);
+  // A HART 5 device's manufacturer code and device type make up its "expanded" type.
+  summary.device_type =
+      static_cast<std::uint16_t>((manufacturer << 8) | (number(variable::kDeviceType) & 0xFF));
+  summary.device_id = number(variable::kDeviceId);
+  summary.universal_revision = kUniversalRevision;
+  const host::Variant tag = device.Get(variable::kTag);
+  if (tag.type() == host::Variant::Type::Text) summary.long_tag = tag.AsText();
+  summary.device_revision = static_cast<std::uint8_t>(number("transmitter_revision"));
+  summary.device_profile = kProcessAutomationProfile;
+  summary.private_label = summary.manufacturer;
+  return summary;
 }
 
 std::uint8_t PlantResponder::DeviceStatus() {
+  if (chosen_ == kGatewayChosen) return gateway_->DeviceStatus();
   return DeviceResponder(plant_.Use(chosen_)).DeviceStatus();
 }
 

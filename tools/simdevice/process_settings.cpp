@@ -36,6 +36,10 @@ constexpr NumberEntry kNumbers[] = {
     {"process.temperature_drift", &ProcessSettings::temperature_drift, 0, kLargest, false},
     {"process.temperature_period", &ProcessSettings::temperature_period, 0, kLargest, true},
     {"process.time", &ProcessSettings::time, 0, kLargest, false},
+    {"hart.burst_period", &ProcessSettings::burst_period, kShortestBurstPeriod, kLongestBurstPeriod,
+     false},
+    {"hart.burst_max_period", &ProcessSettings::burst_max_period, kShortestBurstPeriod,
+     kLongestBurstPeriod, false},
 };
 
 struct WholeEntry {
@@ -51,6 +55,8 @@ constexpr WholeEntry kWholes[] = {
     {"hart.tertiary_variable", &ProcessSettings::tertiary_variable, 0, 255},
     {"hart.quaternary_variable", &ProcessSettings::quaternary_variable, 0, 255},
     {"hart.response_preambles", &ProcessSettings::response_preambles, 5, 20},
+    {"hart.burst_mode", &ProcessSettings::burst_mode, 0, 1},
+    {"hart.burst_command", &ProcessSettings::burst_command, 1, 3},
 };
 
 constexpr std::string_view kProfile = "process.flow_profile";

@@ -3,7 +3,8 @@
 // The simulated device's own settings beside the component's variables: how its process moves
 // (the mass flow's profile and noise, the drift of density and temperature, the noise
 // generator's seed, the process time the state was taken at), which transmitter variables are
-// its third and fourth dynamic variables and how many response preambles it asks for. They are
+// its third and fourth dynamic variables, how many response preambles it asks for and its burst
+// mode. They are
 // entries of the device state (`process.…`, `hart.…`), so a state file replays a process as well
 // as a configuration. docs/simulated-device.md lists them.
 
@@ -37,7 +38,17 @@ struct ProcessSettings {
   std::int32_t quaternary_variable = 9;
   // Preambles the device asks for in front of its responses (command 59).
   std::int32_t response_preambles = 5;
+  // Burst mode (commands 103, 105, 108 and 109): whether the device sends a command's reply on
+  // its own, which command's, and how often (s).
+  std::int32_t burst_mode = 0;
+  std::int32_t burst_command = 3;
+  double burst_period = 1;
+  double burst_max_period = 60;
 };
+
+// The shortest and longest burst periods the device keeps (s).
+inline constexpr double kShortestBurstPeriod = 0.05;
+inline constexpr double kLongestBurstPeriod = 3600;
 
 // Whether `name` names one of the settings ("process.…" or "hart.…").
 bool IsProcessEntry(std::string_view name);

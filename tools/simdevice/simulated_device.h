@@ -88,6 +88,15 @@ class SimulatedDevice : public wire::HartLink, private CommandedDevice {
   std::vector<std::pair<std::string, host::Variant>> State() const;
   const TransmitterVariables& transmitter_variables() const { return definitions_->variables(); }
   DeviceProcess& running_process() { return process_; }
+  // Every how many seconds the device sends its burst message, and the command whose reply that
+  // is; nothing when it does not burst.
+  std::optional<double> burst_period() const {
+    if (!process_.has_settings() || process_.settings().burst_mode == 0) return std::nullopt;
+    return process_.settings().burst_period;
+  }
+  std::uint8_t burst_command() const {
+    return static_cast<std::uint8_t>(process_.settings().burst_command);
+  }
   // How many times its configuration changed (each time the configuration-changed bit was set).
   std::uint32_t configuration_changes() const { return configuration_changes_; }
 

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <sstream>
 
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/cli/describe.h"
@@ -32,6 +33,7 @@
 #include "tools/ddhost/serve/serve.h"
 #include "tools/ddhost/web/ui_server.h"
 #include "tools/shown_text/shown_text.h"
+#include "tools/simdevice/process_settings.h"
 
 namespace ddhost {
 namespace {
@@ -168,16 +170,17 @@ struct Parsed {
   CLI::Option* sessions_share = nullptr;
   std::size_t connections_per_address = 0;  // serve
   CLI::Option* connections_share = nullptr;
-  SerialServeChoice serial_serve;    // serve --serial
-  std::uint32_t turnaround_ms = 20;  // serve --serial
-  ScanChoice scan;                   // scan
-  std::size_t plant_devices = 0;     // serve --devices
-  std::string plant_file;            // serve --plant
-  std::string keys_file;             // serve --keys
-  AuditChoice audit;                 // audit
-  int handshake_seconds = 10;        // serve --handshake-timeout
-  std::vector<std::string> hex;      // explain
-  std::string method_name;           // run
+  SerialServeChoice serial_serve;      // serve --serial
+  std::uint32_t turnaround_ms = 20;    // serve --serial
+  ScanChoice scan;                     // scan
+  std::size_t plant_devices = 0;       // serve --devices
+  std::optional<double> burst_period;  // serve --burst
+  std::string plant_file;              // serve --plant
+  std::string keys_file;               // serve --keys
+  AuditChoice audit;                   // audit
+  int handshake_seconds = 10;          // serve --handshake-timeout
+  std::vector<std::string> hex;        // explain
+  std::string method_name;             // run
   std::vector<std::string> statuses;
   MethodRunOptions run_options;  // run, edit
   std::int32_t forced_code = 0;
@@ -432,6 +435,11 @@ void AddServeOptions(CLI::App& command, Parsed& parsed) {
   command.add_option("--plant", parsed.plant_file, "Serve the devices of a plant file")
       ->check(NotEmpty("a file's path"))
       ->excludes(devices);
+  command
+      .add_option("--burst", parsed.burst_period,
+                  "Every device sends its burst message every SECONDS (0.05 to 3600), as "
+                  "--set hart.burst_mode=1 --set hart.burst_period=SECONDS")
+      ->check(CLI::Range(device::kShortestBurstPeriod, device::kLongestBurstPeriod));
   AddStateOptions(command, parsed.options);
 }
 // Reads the keys; the server's notes go to the error stream.
@@ -455,6 +463,12 @@ int ServeDevice(Parsed& parsed, Streams& io) {
   }
   // A served device runs, on either kind of line.
   parsed.options.state.time.wall_by_default = true;
+  if (parsed.burst_period) {
+    std::ostringstream period;
+    period << *parsed.burst_period;
+    parsed.options.state.sets.push_back("hart.burst_mode=1");
+    parsed.options.state.sets.push_back("hart.burst_period=" + period.str());
+  }
   if (parsed.serial->count() == 0) {
     for (const CLI::Option* option : {parsed.line_timing, parsed.turnaround}) {
       if (option->count() > 0) {

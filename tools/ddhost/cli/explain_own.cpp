@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
@@ -119,6 +120,13 @@ std::optional<std::vector<ExplainedField>> ExplainOwnData(Session& session, std:
       case FieldKind::Float:
         meaning = FloatMeaning(values[i]);
         break;
+      case FieldKind::Time: {
+        // In units of 1/32 ms.
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", values[i] / 32000.0);
+        meaning = std::to_string(static_cast<std::uint32_t>(values[i])) + " (" + seconds + " s)";
+        break;
+      }
       default:
         meaning = std::to_string(static_cast<std::uint32_t>(values[i]));
     }

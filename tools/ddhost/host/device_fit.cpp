@@ -106,6 +106,13 @@ void CheckDeviceFits(refhost::Model& model, host::IKernelInformation* informatio
                      std::ostream* notes) {
   const DescribedType type = TypeOfComponent(model);
   if (Describes(type, identity)) return;
+  if (wire::IsIoSystem(identity)) {
+    // A gateway is no device to configure: the devices behind it are.
+    throw DeviceError("the device at " + where + " is an I/O system (" +
+                      wire::DescribeType(identity) +
+                      "); name a device behind it with ?id=DEVICE_ID or ?tag=TAG (ddhost scan "
+                      "lists them), or open the plant page with ddhost ui");
+  }
   std::string component = "the component";
   if (information != nullptr) {
     component += " " + information->DeviceName() + " (" + information->ManufacturerName() + ")";

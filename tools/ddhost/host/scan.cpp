@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tools/ddhost/base/errors.h"
+#include "tools/hartio/wire/io_system.h"
 #include "tools/hartio/wire/response_codes.h"
 #include "tools/hartio/wire/value_codec.h"
 #include "tools/shown_text/shown_text.h"
@@ -15,12 +16,6 @@ namespace {
 constexpr std::uint8_t kReadTagDescriptorDate = 13;
 
 constexpr std::size_t kTagBytes = 6;
-// Command 74's reply: the devices the I/O system has detected, itself included.
-constexpr std::size_t kDevicesDetectedAt = wire::kStatusBytes + 3;
-// Command 84's reply: the sub-device's expanded device type and device id.
-constexpr std::size_t kSubDeviceTypeAt = wire::kStatusBytes + 6;
-constexpr std::size_t kSubDeviceIdAt = wire::kStatusBytes + 8;
-constexpr std::size_t kSubDeviceReplySize = wire::kStatusBytes + 11;
 
 std::optional<std::uint8_t> AddressNumber(std::string_view text) {
   unsigned value = 0;
@@ -73,25 +68,21 @@ bool Listed(const std::vector<FoundDevice>& found, const wire::LongAddress& addr
 void ListSubDevices(links::FrameLink& link, const FoundDevice& system,
                     const DescribedType& component, ScanProgress& progress,
                     std::vector<FoundDevice>& found) {
-  const std::optional<std::vector<std::uint8_t>> capabilities = Accepted(link.Transact(
+  const links::Transaction asked = link.Transact(
       links::LongRequest(system.identity.long_address, wire::kReadIoSystemCapabilities),
-      links::Persistence::OneTryIfSilent));
-  if (!capabilities || capabilities->size() < kDevicesDetectedAt + 2) return;
-  const unsigned detected = static_cast<unsigned>(((*capabilities)[kDevicesDetectedAt] << 8) |
-                                                  (*capabilities)[kDevicesDetectedAt + 1]);
+      links::Persistence::OneTryIfSilent);
+  const std::optional<wire::IoSystemCapabilities> capabilities =
+      asked.reply ? wire::ReadCapabilities(asked.reply->data) : std::nullopt;
+  if (!capabilities) return;
   // Index 0 is the I/O system itself.
-  for (unsigned index = 1; index < detected; ++index) {
-    const std::optional<std::vector<std::uint8_t>> summary =
-        Accepted(link.Transact(links::LongRequest(
-            system.identity.long_address, wire::kReadSubDeviceIdentity,
-            {static_cast<std::uint8_t>(index >> 8), static_cast<std::uint8_t>(index)})));
-    if (!summary || summary->size() < kSubDeviceReplySize) continue;
-    const std::vector<std::uint8_t>& data = *summary;
-    const std::uint32_t id = (static_cast<std::uint32_t>(data[kSubDeviceIdAt]) << 16) |
-                             (static_cast<std::uint32_t>(data[kSubDeviceIdAt + 1]) << 8) |
-                             data[kSubDeviceIdAt + 2];
-    const wire::LongAddress address =
-        wire::DeviceLongAddress(data[kSubDeviceTypeAt], data[kSubDeviceTypeAt + 1], id);
+  for (unsigned index = 1; index < capabilities->devices_detected; ++index) {
+    const links::Transaction summary = link.Transact(
+        links::LongRequest(system.identity.long_address, wire::kReadSubDeviceIdentity,
+                           wire::SubDeviceIndexRequest(static_cast<std::uint16_t>(index))));
+    const std::optional<wire::SubDeviceSummary> sub_device =
+        summary.reply ? wire::ReadSummary(summary.reply->data) : std::nullopt;
+    if (!sub_device) continue;
+    const wire::LongAddress address = sub_device->Address();
     const links::Transaction identify =
         link.Transact(links::LongRequest(address, wire::kReadUniqueIdentifier));
     const std::optional<wire::DeviceIdentity> identity =

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -91,6 +92,7 @@ void Run(wire::FrameResponder& responder, const hartip::ServerOptions& options,
   out << "ddhost serve: stopped; " << counters.answered << " messages answered, " << dropped
       << " dropped, " << counters.sessions_opened << " sessions opened, "
       << counters.sessions_expired << " ended by the inactivity timer";
+  if (counters.published > 0) out << "; " << counters.published << " burst messages published";
   if (options.keys) {
     out << "; " << counters.handshakes_completed << " handshakes completed, "
         << counters.handshakes_failed << " failed, " << counters.refused_in_clear
@@ -151,16 +153,23 @@ void ServePlant(const ModuleChoice& module, const DeviceStateOptions& state,
         for (std::size_t i = 0; i < plant.size(); ++i) start(plant.Use(i));
       },
       state.time);
+  // One device is served as itself, for hosts that expect a device; more stand behind a gateway.
+  std::optional<device::GatewaySettings> gateway;
+  if (plant.size() > 1) gateway.emplace();
   std::unique_ptr<device::PlantResponder> responder;
   try {
-    responder = std::make_unique<device::PlantResponder>(plant);
+    responder = std::make_unique<device::PlantResponder>(plant, gateway);
   } catch (const std::invalid_argument& error) {
     throw UsageError(std::string("serve: ") + error.what());
   }
   if (keeper) responder->RecordRequesters();
-  const std::string what = std::to_string(plant.size()) + " simulated devices, long addresses " +
-                           wire::HexAddress(responder->AddressOf(0)) + " to " +
-                           wire::HexAddress(responder->AddressOf(plant.size() - 1));
+  std::string what = std::to_string(plant.size()) + " simulated devices, long addresses " +
+                     wire::HexAddress(responder->AddressOf(0)) + " to " +
+                     wire::HexAddress(responder->AddressOf(plant.size() - 1));
+  if (responder->gateway()) {
+    what += ", behind a gateway at polling address 0, long address " +
+            wire::HexAddress(responder->gateway()->Address());
+  }
   Run(*responder, options, what, out);
 }
 

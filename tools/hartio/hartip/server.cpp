@@ -244,6 +244,9 @@ std::size_t Server::ConnectionsFrom(const std::string& address) const {
 
 int Server::WaitMs(Clock::time_point now) const {
   std::optional<Clock::time_point> next = core_.NextExpiry();
+  if (const std::optional<Clock::time_point> burst = core_.NextPublish()) {
+    if (!next || *burst < *next) next = burst;
+  }
   // Only a connection without a session has a handshake deadline; one that holds a session
   // lives by the session's timer, however old it is.
   const auto sooner = [&](Clock::time_point deadline) {
@@ -296,6 +299,7 @@ void Server::Run() {
     // thread that woke late must not let a late message revive an expired session.
     CloseExpired(now);
     if (fds[1].revents & POLLIN) ServeDatagrams();
+    PublishDue(now);
     for (auto it = connections_.begin(); it != connections_.end();) {
       const short revents = it->revents;
       bool keep = true;

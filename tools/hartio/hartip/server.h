@@ -66,6 +66,7 @@ struct ServerCounters {
   std::size_t handshakes_completed = 0;
   std::size_t handshakes_failed = 0;  // a wrong identity or key, a broken or unfinished handshake
   std::size_t refused_in_clear = 0;   // version-1 sessions refused: keys are needed
+  std::size_t published = 0;          // publish messages sent (burst messages, to each session)
 };
 
 class Server {
@@ -140,6 +141,8 @@ class Server {
   void Capture(Transport transport, const Endpoint& from, const Endpoint& to,
                std::span<const std::uint8_t> bytes);
   void CloseExpired(ServerCore::Clock::time_point now);
+  // Sends the burst messages due to the sessions that subscribed to them.
+  void PublishDue(ServerCore::Clock::time_point now);
   std::size_t ConnectionsFrom(const std::string& address) const;
   std::size_t PeersFrom(const std::string& address) const;
   int WaitMs(ServerCore::Clock::time_point now) const;

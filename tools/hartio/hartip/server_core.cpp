@@ -183,8 +183,10 @@ CoreReply ServerCore::InSession(Session& session, const Message& request) {
   }
   const std::uint32_t changes = responder_.ConfigurationChanges();
   ++session.record.requests;
+  responder_.Serving(&session.subscription);
   CoreReply reply =
       request.header.id == MessageId::DirectPdu ? Direct(request) : PassThrough(request);
+  responder_.Serving(nullptr);
   if (!reply.message.empty()) ++session.record.responses;
   if (responder_.ConfigurationChanges() != changes) {
     session.record.status |= session_status::kWritesOccurred;
@@ -320,6 +322,30 @@ std::optional<ServerCore::Clock::time_point> ServerCore::NextExpiry() const {
     if (!next || end < *next) next = end;
   }
   return next;
+}
+
+std::vector<Publication> ServerCore::Publish(Clock::time_point now) {
+  std::vector<Publication> publications;
+  const auto subscribed = [](const Session& session) {
+    return session.subscription.flags != 0 && !session.awaits_security;
+  };
+  const bool listened =
+      std::any_of(sessions_.begin(), sessions_.end(),
+                  [&](const Sessions::value_type& entry) { return subscribed(entry.second); });
+  bursts_.clear();
+  responder_.Bursts(now, listened ? &bursts_ : nullptr);
+  if (bursts_.empty()) return publications;
+  for (auto& [key, session] : sessions_) {
+    if (!subscribed(session)) continue;
+    for (const wire::Frame& frame : bursts_) {
+      publications.push_back(
+          {key, session.record.transport == Transport::Tcp, session.record.client,
+           EncodeMessage(MessageType::Publish, MessageId::PassThrough, status::kSuccess,
+                         session.published++, wire::EncodeFrame(frame), session.version)});
+      ++session.record.publishes;
+    }
+  }
+  return publications;
 }
 
 void ServerCore::Forget(const std::string& key, SessionEnd how) {

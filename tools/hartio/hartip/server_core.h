@@ -96,6 +96,14 @@ enum class SessionEnd : std::uint8_t {
   ServerStopped,
 };
 
+// A message for one session's peer that no request asked for: a burst message published.
+struct Publication {
+  std::string key;
+  bool stream = false;  // over the peer's TCP connection; else a datagram to `where`
+  Endpoint where;
+  std::vector<std::uint8_t> message;
+};
+
 class ServerCore {
  public:
   using Clock = std::chrono::steady_clock;
@@ -105,6 +113,11 @@ class ServerCore {
 
   // One message from `peer`.
   CoreReply Handle(const Peer& peer, std::span<const std::uint8_t> bytes, Clock::time_point now);
+
+  // The burst messages due at `now`, as publish messages to every session that subscribed to
+  // them; when the next falls due.
+  std::vector<Publication> Publish(Clock::time_point now);
+  std::optional<Clock::time_point> NextPublish() const { return responder_.NextBurst(); }
 
   // Ends every session whose inactivity timer has run out and returns their peers' keys.
   std::vector<std::string> Expire(Clock::time_point now);
@@ -136,6 +149,8 @@ class ServerCore {
     bool secure = false;
     bool awaits_security = false;
     SessionRecord record;
+    wire::ClientSubscription subscription;
+    std::uint16_t published = 0;  // sequence number of the next publish message
   };
   using Sessions = std::map<std::string, Session>;
 
@@ -153,6 +168,7 @@ class ServerCore {
   AuditLog audit_;
   std::uint16_t server_port_ = 0;
   Sessions sessions_;  // by peer key
+  std::vector<wire::Frame> bursts_;
 };
 
 }  // namespace hartip

@@ -4,6 +4,8 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
+
 #include "tools/hartio/hartip/datagram_batch.h"
 #include "tools/hartio/hartip/server.h"
 
@@ -102,6 +104,31 @@ void Server::ServeDtls(const std::string& key, std::span<const std::uint8_t> byt
       ChannelFailed(key, peer, channel, "DTLS", handshaking);
     }
     dtls_peers_.erase(key);
+  }
+}
+
+void Server::PublishDue(Clock::time_point now) {
+  for (Publication& publication : core_.Publish(now)) {
+    ++counters_.published;
+    if (publication.stream) {
+      const auto connection =
+          std::find_if(connections_.begin(), connections_.end(),
+                       [&](const Connection& c) { return c.id.key == publication.key; });
+      if (connection != connections_.end()) Reply(*connection, publication.message);
+      continue;
+    }
+    Capture(Transport::Udp, endpoint_, publication.where, publication.message);
+    if (const auto dtls = dtls_peers_.find(publication.key); dtls != dtls_peers_.end()) {
+      dtls->second.channel->Send(publication.message);
+      SendDatagrams(dtls->second.peer, *dtls->second.channel);
+      continue;
+    }
+    sockaddr_storage address{};
+    const unsigned length = publication.where.ToSockaddr(address);
+    // A publish message the socket cannot take now is lost, as a burst message is on a loop.
+    [[maybe_unused]] const ssize_t sent =
+        ::sendto(udp_.fd(), publication.message.data(), publication.message.size(), 0,
+                 reinterpret_cast<const sockaddr*>(&address), length);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "tools/hartio/wire/io_system.h"
 #include "tools/hartio/wire/response_codes.h"
 
 namespace links {
@@ -93,9 +94,18 @@ AddressedDevice::AddressedDevice(std::unique_ptr<FrameLink> link, const DeviceSe
     identity_ = *identity;
     if (!selection.device_id || step == 1) break;
     // The device at the polling address tells the manufacturer and device type; the id asked
-    // for picks the device of that type, which must answer command 0 in a long frame.
-    const wire::LongAddress chosen = wire::DeviceLongAddress(
-        identity_.long_address[0], identity_.long_address[1], *selection.device_id);
+    // for picks the device of that type, which must answer command 0 in a long frame. An I/O
+    // system is of a type of its own: its devices are taken to be of its first device's type.
+    wire::LongAddress typed = identity_.long_address;
+    if (wire::IsIoSystem(identity_)) {
+      const Transaction first = link_->Transact(LongRequest(
+          identity_.long_address, wire::kReadSubDeviceIdentity, wire::SubDeviceIndexRequest(1)));
+      const std::optional<wire::SubDeviceSummary> summary =
+          first.reply ? wire::ReadSummary(first.reply->data) : std::nullopt;
+      if (summary) typed = summary->Address();
+    }
+    const wire::LongAddress chosen =
+        wire::DeviceLongAddress(typed[0], typed[1], *selection.device_id);
     request = LongRequest(chosen, wire::kReadUniqueIdentifier);
     which = "from the device with device id " + std::to_string(*selection.device_id);
     who = "the device with device id " + std::to_string(*selection.device_id) + " on " +

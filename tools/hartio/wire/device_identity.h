@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "tools/hartio/wire/frame.h"
 
@@ -35,6 +36,12 @@ struct DeviceIdentity {
   std::optional<std::uint8_t> response_preambles;
   // The device's long address, master and burst bits clear.
   wire::LongAddress long_address{};
+  // HART 7 only.
+  std::uint8_t max_device_variables = 0;
+  std::uint16_t configuration_changes = 0;
+  std::uint8_t extended_status = 0;
+  std::uint16_t private_label = 0;
+  std::uint8_t device_profile = 0;
 
   friend bool operator==(const DeviceIdentity&, const DeviceIdentity&) = default;
 };
@@ -43,11 +50,17 @@ struct DeviceIdentity {
 // answers commands 74 and 84 for them (io_system.h).
 inline constexpr std::uint8_t kProtocolBridgeFlag = 0x04;
 inline constexpr std::uint8_t kUniversalRevisionSeven = 7;
+// Device profile (HART 7): an I/O system.
+inline constexpr std::uint8_t kIoSystemProfile = 4;
 
 constexpr bool IsIoSystem(const DeviceIdentity& identity) {
   return identity.universal_revision >= kUniversalRevisionSeven &&
          (identity.flags & kProtocolBridgeFlag) != 0;
 }
+
+// The data of a reply to command 0 after its status bytes: HART 7's layout for a device of
+// universal revision 7 or later, HART 5's before.
+std::vector<std::uint8_t> EncodeIdentity(const DeviceIdentity& identity);
 
 // The identity in a reply's data (response code and device status first); nothing when the
 // data holds none: a communication error, a refusal, a reply too short or without the

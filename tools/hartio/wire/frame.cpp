@@ -26,6 +26,17 @@ LongAddress DeviceLongAddress(std::uint8_t manufacturer, std::uint8_t device_typ
           static_cast<std::uint8_t>(device_id)};
 }
 
+Frame BurstFrame(const LongAddress& address, std::uint8_t command, std::vector<std::uint8_t> data) {
+  Frame frame;
+  frame.kind = FrameKind::Burst;
+  frame.address = address;
+  frame.address[0] = static_cast<std::uint8_t>((address[0] & kAddressBitsOfFirstByte) |
+                                               kPrimaryMaster | kBurstMode);
+  frame.command = command;
+  frame.data = std::move(data);
+  return frame;
+}
+
 bool SameDevice(const LongAddress& a, const LongAddress& b) {
   if ((a[0] & kAddressBitsOfFirstByte) != (b[0] & kAddressBitsOfFirstByte)) return false;
   for (std::size_t i = 1; i < kLongAddressSize; ++i) {

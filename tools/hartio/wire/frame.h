@@ -57,6 +57,10 @@ struct Frame {
 LongAddress DeviceLongAddress(std::uint8_t manufacturer, std::uint8_t device_type,
                               std::uint32_t device_id);
 
+// A device's burst message: its reply to `command` sent on its own, from its long address with
+// the burst bit set.
+Frame BurstFrame(const LongAddress& address, std::uint8_t command, std::vector<std::uint8_t> data);
+
 // True when two long addresses name the same device: their 38 address bits are equal, whatever
 // the master and burst bits say.
 bool SameDevice(const LongAddress& a, const LongAddress& b);

@@ -3,6 +3,7 @@
 // A device's end of the token-passing protocol, as every carrier of frames reaches it: a HART-IP
 // server, a serial line, a loop of devices in one process.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,13 @@
 #include "tools/hartio/wire/frame.h"
 
 namespace wire {
+
+// What a HART-IP client's session asked to receive of the messages its server publishes: the
+// flags of command 533, kept by the server with the session; any flag set takes every device's
+// burst messages.
+struct ClientSubscription {
+  std::uint16_t flags = 0;
+};
 
 class FrameResponder {
  public:
@@ -40,6 +48,15 @@ class FrameResponder {
   // Who sends the requests that follow, as the carrier names its peer ("HART-IP tcp#3
   // 192.0.2.7:40112"), for a device that records who changed what.
   virtual void Requester(std::string_view /*carrier*/, std::string_view /*peer*/) {}
+  // The HART-IP session that sends the requests that follow, whose subscription a gateway's
+  // commands 532 and 533 read and set; nullptr for a carrier without sessions.
+  virtual void Serving(ClientSubscription* /*session*/) {}
+  // The burst messages due at `now` (frames of the burst kind from their devices' long
+  // addresses), appended to `out` for the server to publish, or only taken off the schedule when
+  // `out` is nullptr (no one listens); and when the next falls due (nothing: no device bursts).
+  using BurstClock = std::chrono::steady_clock;
+  virtual void Bursts(BurstClock::time_point /*now*/, std::vector<Frame>* /*out*/) {}
+  virtual std::optional<BurstClock::time_point> NextBurst() { return std::nullopt; }
 
   static constexpr std::size_t kLeastResponsePreambles = 5;
 };
