@@ -48,7 +48,7 @@ struct RotationFigures {
   std::uint64_t cycles = 0;  // rotations completed
   // How long the last complete rotation took, from its first poll to its last reply.
   std::chrono::microseconds last_cycle{0};
-  std::size_t polled = 0;    // devices in the rotation now
+  std::size_t polled = 0;    // devices in the rotation at the end of the last
   std::size_t bursting = 0;  // devices whose burst messages arrive
   std::uint64_t polls = 0;   // requests sent
   std::uint64_t bursts = 0;  // burst messages taken

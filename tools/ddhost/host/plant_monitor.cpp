@@ -164,7 +164,6 @@ MonitorClock::time_point PlantMonitor::Step(MonitorClock::time_point now) {
     cycle_start_ = now;
     next_cycle_ = now + options_.least_cycle;
     next_ = 0;
-    polled_this_cycle_ = 0;
   }
   while (next_ < rows_.size()) {
     MonitoredDevice& row = rows_[next_++];
@@ -187,9 +186,9 @@ MonitorClock::time_point PlantMonitor::Step(MonitorClock::time_point now) {
   cycle_open_ = false;
   ++figures_.cycles;
   figures_.last_cycle = std::chrono::duration_cast<std::chrono::microseconds>(now - cycle_start_);
-  figures_.polled = polled_this_cycle_;
   figures_.bursting = static_cast<std::size_t>(std::count_if(
       rows_.begin(), rows_.end(), [](const MonitoredDevice& row) { return row.bursting; }));
+  figures_.polled = rows_.size() - figures_.bursting;
   return next_cycle_;
 }
 
@@ -381,7 +380,6 @@ void PlantMonitor::Poll(std::uint16_t index, MonitorClock::time_point now) {
       links::LongRequest(address, wire::kReadDynamicVariables), links::Persistence::OneTryIfSilent);
   std::lock_guard lock(mutex_);
   ++figures_.polls;
-  ++polled_this_cycle_;
   MonitoredDevice& row = *Row(index);
   const std::vector<std::uint8_t>* data = ReplyData(asked);
   if (data == nullptr) {

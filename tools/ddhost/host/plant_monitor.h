@@ -112,7 +112,6 @@ class PlantMonitor {
 
   // The rotation's place (under mutex_ too).
   std::size_t next_ = 0;
-  std::size_t polled_this_cycle_ = 0;
   MonitorClock::time_point cycle_start_{};
   MonitorClock::time_point next_cycle_{};
   bool cycle_open_ = false;

@@ -13,7 +13,7 @@ const plant = {
   version: 0,
   events: null,
   statusBits: [],
-  sort: { key: 'tag', descending: false },
+  sort: { key: null, descending: false },
 };
 
 // A device's status from the gravest: the order a status sort follows.

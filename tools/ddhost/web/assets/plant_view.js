@@ -65,7 +65,7 @@ export class PlantView {
     row.setAttribute('role', 'row');
     const tag = document.createElement('a');
     row.append(tag);
-    for (let i = 0; i < 7; ++i) row.append(document.createElement('span'));
+    for (let i = 0; i < 8; ++i) row.append(document.createElement('span'));
     for (const cell of row.children) cell.setAttribute('role', 'cell');
     this.rows.append(row);
     return row;
@@ -79,7 +79,7 @@ export class PlantView {
     element.dataset.version = device.version;
     element.dataset.status = device.status;
     element.className = `plant-row status-${device.status.replace(' ', '-')}`;
-    const [tag, id, type, status, value, unit, updated, changes] = element.children;
+    const [tag, id, type, status, value, unit, updated, by, changes] = element.children;
     tag.textContent = device.tag || `(device ${device.index})`;
     tag.href = `/device/${device.index}/`;
     tag.title = device.address ? `long address ${device.address}` : '';
@@ -92,7 +92,7 @@ export class PlantView {
     value.className = 'number';
     unit.textContent = device.unit;
     updated.textContent = timeOf(device.updated);
-    updated.title = device.bursting ? 'burst mode' : 'polled';
+    by.textContent = device.bursting ? 'burst' : 'poll';
     changes.textContent = device.changes;
     changes.className = 'number';
   }
