@@ -193,6 +193,7 @@ struct Parsed {
   CLI::Option* turnaround = nullptr;
   std::vector<CLI::Option*> hartip_only;
   std::uint32_t answer_timeout_s = 900;  // ui
+  std::uint32_t device_idle_s = 300;     // ui on a plant
 };
 
 struct Streams {
@@ -632,12 +633,23 @@ void AddUiOptions(CLI::App& command, Parsed& parsed) {
                   "Seconds a run's step waits for an answer from a page before the run is aborted")
       ->check(WholeNumber(1, 86400))
       ->capture_default_str();
+  command
+      .add_option("--max-devices", ui.max_device_sessions,
+                  "On a plant: devices open in pages at once, each in a session of its own")
+      ->check(WholeNumber(1, 64))
+      ->capture_default_str();
+  command
+      .add_option("--device-idle", parsed.device_idle_s,
+                  "On a plant: seconds a device's session stays open with no page using it")
+      ->check(WholeNumber(10, 86400))
+      ->capture_default_str();
   AddStateOptions(command, parsed.options);
 }
 int ServeWebUi(Parsed& parsed, Streams& io) {
   web::UiOptions& ui = parsed.ui_options;
   ui.refresh_period = std::chrono::milliseconds(parsed.refresh_ms);
   ui.reply_wait = std::chrono::seconds(parsed.answer_timeout_s);
+  ui.session_idle = std::chrono::seconds(parsed.device_idle_s);
   const DeviceChoice& device = parsed.options.device;
   ui.connection = device.url.empty() ? "simulated device" : Printable(device.url);
   ui.store = parsed.options.state.store;
