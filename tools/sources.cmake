@@ -138,7 +138,10 @@ set(DDC_DDHOST_HOST_SOURCES
   ${DDC_TOOLS}/ddhost/host/host_transfer.cpp
   ${DDC_TOOLS}/ddhost/host/method_runner.cpp
   ${DDC_TOOLS}/ddhost/host/method_user.cpp
+  ${DDC_TOOLS}/ddhost/host/monitored_device.cpp
+  ${DDC_TOOLS}/ddhost/host/plant_monitor.cpp
   ${DDC_TOOLS}/ddhost/host/post_read_actions.cpp
+  ${DDC_TOOLS}/ddhost/host/primary_value.cpp
   ${DDC_TOOLS}/ddhost/host/remote_device.cpp
   ${DDC_TOOLS}/ddhost/host/run_verdict.cpp
   ${DDC_TOOLS}/ddhost/host/saved_state.cpp
@@ -157,13 +160,21 @@ set(DDC_DDHOST_REPORT_POSIX_SOURCES
 
 # ddhost's faces: the web configurator and its HTTP server ...
 set(DDC_DDHOST_WEB_SOURCES
+  ${DDC_TOOLS}/ddhost/web/api_replies.cpp
   ${DDC_TOOLS}/ddhost/web/device_answers.cpp
   ${DDC_TOOLS}/ddhost/web/device_left_in.cpp
+  ${DDC_TOOLS}/ddhost/web/device_sessions.cpp
+  ${DDC_TOOLS}/ddhost/web/device_site.cpp
   ${DDC_TOOLS}/ddhost/web/dialog_user.cpp
   ${DDC_TOOLS}/ddhost/web/embedded_lookup.cpp
   ${DDC_TOOLS}/ddhost/web/offline_config.cpp
   ${DDC_TOOLS}/ddhost/web/page_data.cpp
+  ${DDC_TOOLS}/ddhost/web/page_server.cpp
+  ${DDC_TOOLS}/ddhost/web/plant_server.cpp
+  ${DDC_TOOLS}/ddhost/web/plant_site.cpp
+  ${DDC_TOOLS}/ddhost/web/plant_table.cpp
   ${DDC_TOOLS}/ddhost/web/request_guard.cpp
+  ${DDC_TOOLS}/ddhost/web/stop_on_signal.cpp
   ${DDC_TOOLS}/ddhost/web/trend.cpp
   ${DDC_TOOLS}/ddhost/web/ui_host.cpp
   ${DDC_TOOLS}/ddhost/web/ui_server.cpp)

@@ -27,6 +27,7 @@
 #include "tools/ddhost/files/state_file.h"
 #include "tools/ddhost/host/capture_notes.h"
 #include "tools/ddhost/host/editing.h"
+#include "tools/ddhost/host/remote_device.h"
 #include "tools/ddhost/host/run_verdict.h"
 #include "tools/ddhost/host/saved_state.h"
 #include "tools/ddhost/host/session.h"
@@ -194,6 +195,7 @@ struct Parsed {
   CLI::Option* turnaround = nullptr;
   std::vector<CLI::Option*> hartip_only;
   std::uint32_t answer_timeout_s = 900;  // ui
+  std::uint32_t device_idle_s = 300;     // ui on a plant
 };
 
 struct Streams {
@@ -633,17 +635,45 @@ void AddUiOptions(CLI::App& command, Parsed& parsed) {
                   "Seconds a run's step waits for an answer from a page before the run is aborted")
       ->check(WholeNumber(1, 86400))
       ->capture_default_str();
+  command
+      .add_option("--max-devices", ui.max_device_sessions,
+                  "On a plant: devices open in pages at once, each in a session of its own")
+      ->check(WholeNumber(1, 64))
+      ->capture_default_str();
+  command
+      .add_option("--device-idle", parsed.device_idle_s,
+                  "On a plant: seconds a device's session stays open with no page using it")
+      ->check(WholeNumber(10, 86400))
+      ->capture_default_str();
   AddStateOptions(command, parsed.options);
 }
 int ServeWebUi(Parsed& parsed, Streams& io) {
   web::UiOptions& ui = parsed.ui_options;
   ui.refresh_period = std::chrono::milliseconds(parsed.refresh_ms);
   ui.reply_wait = std::chrono::seconds(parsed.answer_timeout_s);
+  ui.session_idle = std::chrono::seconds(parsed.device_idle_s);
   const DeviceChoice& device = parsed.options.device;
   ui.connection = device.url.empty() ? "simulated device" : Printable(device.url);
   ui.store = parsed.options.state.store;
   // The page watches a running device, as `serve` serves one.
   parsed.options.state.time.wall_by_default = true;
+  if (!device.url.empty()) {
+    if (std::unique_ptr<links::FrameLink> io_system = OpenIoSystem(device)) {
+      // A plant: its page, and each device's configurator in a session of its own.
+      RefuseStateOptions(parsed.options.state);
+      Session component(parsed.options.module, DeviceStateOptions{});
+      const ModuleChoice module = parsed.options.module;
+      const std::string url = device.url;
+      web::ServePlantUi(
+          component, *io_system,
+          [module, url](const MonitoredDevice& row) {
+            return std::make_unique<Session>(module, DeviceStateOptions{},
+                                             DeviceChoice{.url = url, .long_address = row.address});
+          },
+          ui, io.out);
+      return kExitOk;
+    }
+  }
   Session session(parsed.options.module, parsed.options.state, device);
   web::ServeUi(session, ui, io.out);
   return kExitOk;

@@ -10,6 +10,7 @@
 #include "tools/ddhost/base/errors.h"
 #include "tools/ddhost/host/capture_notes.h"
 #include "tools/ddhost/host/host_transfer.h"
+#include "tools/ddhost/host/plant_monitor.h"
 #include "tools/hartio/hartip/device_url.h"
 #include "tools/hartio/hartip/hartip_frame_link.h"
 #include "tools/hartio/serial/serial_link.h"
@@ -132,6 +133,7 @@ OpenedLink OpenLink(const DeviceChoice& where) {
     opened.polling_address = options.polling_address;
     opened.device_id = options.device_id;
     opened.tag = options.tag;
+    opened.long_address = where.long_address;
     opened.link = std::make_unique<hartip::HartIpFrameLink>(options);
     return opened;
   } catch (const std::invalid_argument& error) {
@@ -141,13 +143,26 @@ OpenedLink OpenLink(const DeviceChoice& where) {
   }
 }
 
+std::unique_ptr<links::FrameLink> OpenIoSystem(const DeviceChoice& where) {
+  if (serial::IsSerialUrl(where.url) || where.long_address) return nullptr;
+  OpenedLink opened = OpenLink(where);
+  if (opened.polling_address != 0 || opened.device_id || !opened.tag.empty()) return nullptr;
+  try {
+    if (!PlantMonitor::IdentifyIoSystem(*opened.link)) return nullptr;
+  } catch (const wire::LinkError& error) {
+    throw DeviceError(error.what());
+  }
+  return std::move(opened.link);
+}
+
 std::unique_ptr<links::AddressedDevice> OpenRemoteDevice(const DeviceChoice& where) {
   OpenedLink opened = OpenLink(where);
   try {
     return std::make_unique<links::AddressedDevice>(
         std::move(opened.link), links::DeviceSelection{.polling_address = opened.polling_address,
                                                        .device_id = opened.device_id,
-                                                       .tag = opened.tag});
+                                                       .tag = opened.tag,
+                                                       .long_address = opened.long_address});
   } catch (const wire::LinkError& error) {
     throw DeviceError(error.what());
   }

@@ -30,8 +30,15 @@ struct OpenedLink {
   // Behind a server of many devices: the device the URL chose by its id or tag.
   std::optional<std::uint32_t> device_id;
   std::string tag;
+  std::optional<wire::LongAddress> long_address;
 };
 OpenedLink OpenLink(const DeviceChoice& where);
+
+// The link to an I/O system (a gateway) when `where` names one: a URL that chooses no device
+// behind a server (no id, tag or polling address but 0) and leads to a server whose device at
+// polling address 0 is an I/O system. Nothing for any other device. Throws as OpenLink, and
+// DeviceError when nothing answers.
+std::unique_ptr<links::FrameLink> OpenIoSystem(const DeviceChoice& where);
 
 // Connects to the device of `where.url` and asks for its identity. Throws UsageError for a URL
 // that is not one, and DeviceError when the device cannot be reached or does not identify itself.

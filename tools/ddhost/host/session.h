@@ -43,6 +43,8 @@ struct DeviceChoice {
   std::string pcap;
   bool force = false;
   std::ostream* notes = nullptr;
+  // Behind a server of many devices: the device with this long address, whatever the URL chose.
+  std::optional<wire::LongAddress> long_address;
 };
 
 // A value that the host could not read from a device across a link, and why ("command 174

@@ -31,6 +31,14 @@ std::optional<Severity> DeviceStatusSeverity(std::int64_t bit) {
   return std::nullopt;
 }
 
+std::optional<Severity> WorstSeverity(std::uint8_t device_status) {
+  std::optional<Severity> worst;
+  for (const auto& [bit, severity] : kDeviceStatusSeverities) {
+    if ((device_status & bit) != 0 && (!worst || severity > *worst)) worst = severity;
+  }
+  return worst;
+}
+
 std::string_view SeverityName(Severity severity) {
   switch (severity) {
     case Severity::Notice:

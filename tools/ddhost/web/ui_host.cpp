@@ -71,6 +71,7 @@ bool UiHost::StartRun(Language language, json about,
     result["state"] = "done";
     result["ok"] = verdict.end == RunEnd::Done;
     result["outcome"] = verdict.Words();
+    ++runs_ended_;
     dialog_.Finish(std::move(result));
   });
   return true;

@@ -63,6 +63,8 @@ class UiHost {
   bool StartMethod(const std::string& method, Language language, std::string title = "",
                    std::string requester = "web page");
   DialogChannel& dialog() { return dialog_; }
+  // Runs that have ended since the host began: what they wrote may have changed the device.
+  std::uint64_t runs_ended() const { return runs_ended_; }
 
   // The refresh cycle: every period, the dynamic variables that some page shows, and the trend's
   // variables, are read from the device. A page says what it shows while it listens.
@@ -108,6 +110,7 @@ class UiHost {
   DeviceAnswers answers_;  // under session_mutex_
   TrendBuffer trend_;      // under session_mutex_
   std::atomic<bool> connected_{true};
+  std::atomic<std::uint64_t> runs_ended_{0};
 
   std::mutex cycle_mutex_;
   std::condition_variable cycle_changed_;

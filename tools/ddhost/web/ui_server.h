@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "tools/ddhost/host/monitored_device.h"
 #include "tools/ddhost/host/session.h"
+#include "tools/hartio/links/frame_link.h"
 
 namespace ddhost::web {
 
@@ -22,6 +24,9 @@ struct UiOptions {
   std::chrono::seconds reply_wait{900};  // a step unanswered this long ends its run
   std::string connection;                // where the device is, as the header says it
   std::string store;                     // the device's store, whose trail the page shows
+  // A plant (plant_server.h): devices open in pages at once, and how long one stays open unused.
+  std::size_t max_device_sessions = 3;
+  std::chrono::seconds session_idle{300};
 };
 
 class UiServer {
@@ -43,6 +48,7 @@ class UiServer {
   void WithSession(const std::function<void(Session&)>& work);
 
   class Impl;
+  Impl& impl() { return *impl_; }
 
  private:
   std::unique_ptr<Impl> impl_;
@@ -50,5 +56,14 @@ class UiServer {
 
 // Serves until SIGINT or SIGTERM, after printing where.
 void ServeUi(Session& session, const UiOptions& options, std::ostream& out);
+
+// Opens a session with the plant's device of that row. Throws UsageError or DeviceError.
+using DeviceOpener = std::function<std::unique_ptr<Session>(const MonitoredDevice& device)>;
+
+// `ddhost ui` on an I/O system (plant_server.h): serves the plant until SIGINT or SIGTERM,
+// after printing where. `component` is a session whose component gives the plant page its words,
+// `link` leads to the I/O system, `opener` opens a session with one of its devices.
+void ServePlantUi(Session& component, links::FrameLink& link, DeviceOpener opener,
+                  const UiOptions& options, std::ostream& out);
 
 }  // namespace ddhost::web

@@ -13,4 +13,8 @@ void ServeUi(Session&, const UiOptions&, std::ostream&) {
   throw UsageError("ui: the web configurator is not available in the Windows build");
 }
 
+void ServePlantUi(Session&, links::FrameLink&, DeviceOpener, const UiOptions&, std::ostream&) {
+  throw UsageError("ui: the web configurator is not available in the Windows build");
+}
+
 }  // namespace ddhost::web

@@ -151,6 +151,7 @@ void Client::Initiate() {
   }
   const std::optional<SessionParameters> granted = DecodeSessionParameters(reply.body);
   inactivity_ = std::chrono::milliseconds(granted ? granted->inactivity_ms : asked.inactivity_ms);
+  ++sessions_opened_;
 }
 
 void Client::FallBackToVersion1(const std::string& why) {
@@ -245,6 +246,30 @@ std::optional<Message> Client::TryRequest(MessageId id, std::span<const std::uin
                                           const std::string& what, int tries) {
   KeepSessionAlive();
   return TryExchange(id, body, what, tries);
+}
+
+void Client::Listen(Clock::time_point deadline) {
+  for (;;) {
+    KeepSessionAlive();
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) return;
+    // Awake again when the session needs its next keep-alive.
+    const Clock::time_point keep_alive = last_activity_ + inactivity_ / 2;
+    const Clock::time_point until = keep_alive > now ? std::min(deadline, keep_alive) : deadline;
+    while (std::optional<Message> message = Receive(until)) TakePublished(*message);
+  }
+}
+
+bool Client::TakePublished(const Message& message) {
+  if (message.header.type != MessageType::Publish) return false;
+  const wire::DecodedFrame decoded = wire::DecodeFrame(message.body);
+  if (message.header.id != MessageId::PassThrough || decoded.error != wire::FrameError::None ||
+      decoded.frame.kind != wire::FrameKind::Burst) {
+    ++unreadable_publishes_;
+    return true;
+  }
+  if (burst_listener_) burst_listener_(decoded.frame);
+  return true;
 }
 
 void Client::Send(const std::vector<std::uint8_t>& message) {
@@ -379,6 +404,7 @@ std::optional<Message> Client::TryExchange(MessageId id, std::span<const std::ui
     Send(request);
     const Clock::time_point deadline = Clock::now() + options_.timeout;
     while (std::optional<Message> reply = Receive(deadline)) {
+      if (TakePublished(*reply)) continue;
       const Header& header = reply->header;
       // The answer to an initiate may carry the server's version rather than the one asked.
       const bool version_fits =

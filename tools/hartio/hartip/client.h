@@ -4,12 +4,14 @@
 // a bounded number of tries for every request. A secured session (version 2) runs through TLS,
 // started after the session initiate as the public clients do, or through DTLS, started before
 // it. Replies are matched to requests by message id
-// and sequence number; anything else that arrives (a late reply to an earlier try) is passed
-// over.
+// and sequence number; a late reply to an earlier try is passed over. What the server publishes
+// to the session (burst frames of the devices it subscribed to) arrives among the replies and
+// goes to the session's burst listener.
 
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -21,6 +23,7 @@
 #include "tools/hartio/hartip/pcap_writer.h"
 #include "tools/hartio/hartip/secure_channel.h"
 #include "tools/hartio/hartip/socket.h"
+#include "tools/hartio/wire/frame.h"
 
 namespace hartip {
 
@@ -64,6 +67,20 @@ class Client {
   std::optional<Message> TryRequest(MessageId id, std::span<const std::uint8_t> body,
                                     const std::string& what, int tries);
 
+  // Each burst frame published to the session goes to `listener`, on the thread that waits for a
+  // reply or listens; published messages that carry no burst frame are passed over (and
+  // counted). Without a listener they are passed over too.
+  using BurstListener = std::function<void(const wire::Frame& burst)>;
+  void OnBurst(BurstListener listener) { burst_listener_ = std::move(listener); }
+  // Waits until `deadline` for published messages without sending a request, keeping the session
+  // alive meanwhile. Throws wire::LinkError when the link fails.
+  void Listen(std::chrono::steady_clock::time_point deadline);
+  // How many sessions the client has opened: a new one when the server ended the last. What
+  // belongs to a session (a subscription) is gone with it.
+  std::uint64_t sessions_opened() const { return sessions_opened_; }
+  // Published messages that carried no readable burst frame.
+  std::uint64_t unreadable_publishes() const { return unreadable_publishes_; }
+
   const Endpoint& server() const { return server_; }
   const ClientOptions& options() const { return options_; }
   std::chrono::milliseconds inactivity() const { return inactivity_; }
@@ -94,6 +111,8 @@ class Client {
                                      const std::string& what, int tries);
   void Send(const std::vector<std::uint8_t>& message);
   std::optional<Message> Receive(std::chrono::steady_clock::time_point deadline);
+  // True when `message` was published to the session (and is handed on); false for any other.
+  bool TakePublished(const Message& message);
 
   ClientOptions options_;
   Endpoint server_;
@@ -108,6 +127,9 @@ class Client {
   std::uint16_t sequence_ = 0;
   std::chrono::milliseconds inactivity_{0};
   std::chrono::steady_clock::time_point last_activity_;
+  BurstListener burst_listener_;
+  std::uint64_t sessions_opened_ = 0;
+  std::uint64_t unreadable_publishes_ = 0;
 };
 
 }  // namespace hartip

@@ -18,6 +18,9 @@ class HartIpFrameLink : public links::FrameLink {
   explicit HartIpFrameLink(const ClientOptions& options) : client_(options) {}
 
   std::string Where() const override { return client_.Where(); }
+  void OnBurst(BurstListener listener) override { client_.OnBurst(std::move(listener)); }
+  void Listen(std::chrono::steady_clock::time_point deadline) override { client_.Listen(deadline); }
+  std::uint64_t sessions_opened() const override { return client_.sessions_opened(); }
 
   Client& client() { return client_; }
 

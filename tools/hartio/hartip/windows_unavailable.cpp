@@ -31,6 +31,9 @@ std::optional<Message> Client::TryRequest(MessageId, std::span<const std::uint8_
                                           const std::string&, int) {
   throw wire::LinkError(kUnavailable);
 }
+void Client::Listen(std::chrono::steady_clock::time_point) {
+  throw wire::LinkError(kUnavailable);
+}
 std::string Client::Where() const {
   return kUnavailable;
 }

@@ -73,6 +73,12 @@ AddressedDevice::AddressedDevice(std::unique_ptr<FrameLink> link, const DeviceSe
     which = "from the device with tag \"" + selection.tag + "\"";
     who = "the device with tag \"" + selection.tag + "\" on " + link_->Where();
   }
+  if (selection.long_address) {
+    request = LongRequest(*selection.long_address, wire::kReadUniqueIdentifier);
+    which = "from the device with long address " + wire::HexAddress(*selection.long_address);
+    who = "the device with long address " + wire::HexAddress(*selection.long_address) + " on " +
+          link_->Where();
+  }
   for (int step = 0; step < 2; ++step) {
     const Transaction identify = link_->Transact(request);
     if (!identify.reply) {

@@ -19,12 +19,13 @@ namespace links {
 
 // Which device of the link: the one at a polling address, or, behind a gateway with many
 // devices, the one with a device id (its manufacturer and device type told by the device at the
-// polling address) or the one with a tag (command 11 to the broadcast address). At most one of
-// device_id and tag.
+// polling address), the one with a tag (command 11 to the broadcast address) or the one with a
+// long address (asked for command 0 by it). At most one of device_id, tag and long_address.
 struct DeviceSelection {
   std::uint8_t polling_address = 0;
   std::optional<std::uint32_t> device_id;
   std::string tag;
+  std::optional<wire::LongAddress> long_address;
 };
 
 class AddressedDevice : public wire::HartLink {

@@ -1,6 +1,13 @@
 #include "tools/hartio/links/frame_link.h"
 
+#include <thread>
+
 namespace links {
+
+void FrameLink::Listen(std::chrono::steady_clock::time_point deadline) {
+  std::this_thread::sleep_until(deadline);
+}
+
 bool Answers(const wire::Frame& reply, const wire::Frame& request) {
   if (reply.kind != wire::FrameKind::DeviceToMaster || reply.command != request.command ||
       reply.long_address != request.long_address) {

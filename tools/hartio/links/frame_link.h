@@ -6,7 +6,9 @@
 // data-link rules to itself: preambles, time-outs, retries, sessions. What lies above it (the
 // device's identity, long addresses, the component's commands) is the same for all of them.
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,19 @@ class FrameLink {
   }
   // Where the link leads, for messages: "serial:/dev/ttyUSB0", "127.0.0.1:5094 (UDP)".
   virtual std::string Where() const = 0;
+
+  // Burst frames: what devices in burst mode send on their own, period after period, and what a
+  // server publishes to a session that subscribed to them. Each burst frame the link hears while
+  // it transacts or listens goes to `listener`, on that thread. A link that hears none (the
+  // default) never calls it.
+  using BurstListener = std::function<void(const wire::Frame& burst)>;
+  virtual void OnBurst(BurstListener listener) { (void)listener; }
+  // Waits until `deadline` for burst frames without sending a request. Throws wire::LinkError
+  // when the link fails. A link that hears none just waits.
+  virtual void Listen(std::chrono::steady_clock::time_point deadline);
+  // Counts the sessions the link has opened (a HART-IP server may end one, and the link opens
+  // another): what belonged to the last one, such as a subscription, is gone when it changes.
+  virtual std::uint64_t sessions_opened() const { return 1; }
 
  private:
   // What Transact does, by the link's own rules.

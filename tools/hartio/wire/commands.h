@@ -21,9 +21,14 @@ constexpr bool AddressedByTag(std::uint8_t command) {
   return command == kReadUniqueIdentifierWithTag || command == kReadUniqueIdentifierWithLongTag;
 }
 
-// The loop current and the dynamic variables: a float of milliamperes, then up to four pairs of a
-// unit code and a float.
+// The process values, as a host polls them and a device in burst mode sends them: the primary
+// variable (its unit code and a float); the loop current and the percent of range (two floats);
+// the loop current and the dynamic variables (a float of milliamperes, then up to four pairs of a
+// unit code and a float); device variables with their status (a slot each).
+inline constexpr std::uint8_t kReadPrimaryVariable = 1;
+inline constexpr std::uint8_t kReadLoopCurrentAndPercent = 2;
 inline constexpr std::uint8_t kReadDynamicVariables = 3;
+inline constexpr std::uint8_t kReadDeviceVariablesWithStatus = 9;
 // HART 7: a command number above 255 travels in command 31, its two bytes first in the data of
 // the request and of the reply.
 inline constexpr std::uint8_t kExtendedCommand = 31;

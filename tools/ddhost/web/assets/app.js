@@ -43,7 +43,7 @@ function showHeader(header) {
 
 async function refreshHeader() {
   try {
-    const header = await get('/api/header');
+    const header = await get('api/header');
     header.connected = !$('offline').checked;
     showHeader(header);
   } catch (error) {
@@ -66,7 +66,7 @@ const pausedBy = (run) => `Live values paused: ${run?.title || 'a run'} is runni
 const rejoinMs = 2000;
 async function waitForPlace(events) {
   if (page.events !== events) return;
-  const info = await get('/api/info').catch(() => null);
+  const info = await get('api/info').catch(() => null);
   if (page.events !== events) return;
   showLive(`Live values wait: ${info ? info.listening : 'too many'} pages listen already (at most ` +
     `${info ? info.max_pages : '?'}); this page joins when one closes.`);
@@ -80,7 +80,7 @@ function listen() {
   if ($('offline').checked) return;
   const names = [...page.watched, ...(page.tab === 'diagnostics' ? diagnosticNames : [])];
   const query = new URLSearchParams({ lang: settings.lang, watch: names.join(',') });
-  const events = new EventSource(`/api/events?${query}`);
+  const events = new EventSource(`api/events?${query}`);
   events.onerror = () => {
     // A refused stream is closed for good; a broken one reconnects by itself.
     if (events.readyState === EventSource.CLOSED) waitForPlace(events);
@@ -128,7 +128,7 @@ function selectTab(tab) {
 
 async function setOffline(offline) {
   try {
-    await post('/api/connection', { connected: !offline });
+    await post('api/connection', { connected: !offline });
   } catch (error) {
     notice(error.message);
     $('offline').checked = !offline;
@@ -139,9 +139,19 @@ async function setOffline(offline) {
   listen();
 }
 
+// A device of a plant is served under the plant page, which the header leads back to.
+function showPlantLink(plant) {
+  const underPlant = plant ?? (window.location.pathname.startsWith('/device/') ? '/' : null);
+  if (!underPlant) return;
+  $('plant-link').href = underPlant;
+  $('plant-link').hidden = false;
+}
+
 async function start() {
   setUpDialog();
-  page.info = await get('/api/info');
+  showPlantLink(null);
+  page.info = await get('api/info');
+  showPlantLink(page.info.plant);
   $('offline').checked = !page.info.connected;
   // A run that holds the device shows at once, wherever it stands, and the live values say that
   // they are paused; the page loads meanwhile and listens once its menu is shown.

@@ -15,7 +15,7 @@ function cell(text, className) {
 export async function showAudit() {
   let data;
   try {
-    data = await get('/api/audit');
+    data = await get('api/audit');
   } catch (error) {
     notice(error.message);
     return;

@@ -23,7 +23,7 @@ export function lamps(list) {
 export async function showDiagnostics() {
   let data;
   try {
-    data = await get('/api/diagnostics');
+    data = await get('api/diagnostics');
   } catch (error) {
     notice(error.message);
     return;

@@ -151,17 +151,17 @@ function follow(title, step) {
         step = await request();
       } catch (error) {
         // Another page answered first: the run has gone on without this answer.
-        step = error.status === 409 ? await get('/api/dialog', { wait: '1' }).catch(() => ({ state: 'busy' }))
+        step = error.status === 409 ? await get('api/dialog', { wait: '1' }).catch(() => ({ state: 'busy' }))
           : { state: 'done', ok: false, outcome: error.message };
       }
       render();
     };
-    const answer = (body) => next(() => post('/api/dialog', body));
+    const answer = (body) => next(() => post('api/dialog', body));
     // While a step waits, another page may answer or abort it: the shown step follows the run.
     const watchRun = () => {
       const shown = stepKey(step);
       watch = setInterval(async () => {
-        const now = await get('/api/dialog').catch(() => null);
+        const now = await get('api/dialog').catch(() => null);
         if (now && watch && stepKey(now) !== shown) {
           quiet();
           step = now;
@@ -180,7 +180,7 @@ function follow(title, step) {
     const render = () => {
       const name = step.run?.title || title;
       if (step.state === 'busy') {
-        next(() => get('/api/dialog', { wait: '1' }));
+        next(() => get('api/dialog', { wait: '1' }));
         return;
       }
       if (step.state === 'message') {
@@ -218,7 +218,7 @@ function follow(title, step) {
       if (left?.step) {
         onStep = () => {
           finish();
-          start(left.step.label, () => post('/api/edit',
+          start(left.step.label, () => post('api/edit',
             { variable: left.step.variable, value: left.step.value, title: left.step.label }));
         };
       }
@@ -232,7 +232,7 @@ function follow(title, step) {
 // `onJoin` is told which run it is.
 export async function joinRun(onJoin = () => {}) {
   if (following) return following;
-  const step = await get('/api/dialog').catch(() => null);
+  const step = await get('api/dialog').catch(() => null);
   if (!step || !['busy', 'message', 'prompt'].includes(step.state)) return null;
   onJoin(step.run);
   return follow(step.run?.title || '', step);
@@ -251,18 +251,18 @@ async function start(title, request) {
 }
 
 export function runMethod(name, label) {
-  return start(label || name, () => post('/api/run', { method: name, title: label || name }));
+  return start(label || name, () => post('api/run', { method: name, title: label || name }));
 }
 
 export function writeEdits(title, file, names, name) {
-  return start(title, () => post('/api/apply', { file, names, name, title }));
+  return start(title, () => post('api/apply', { file, names, name, title }));
 }
 
 // The edit dialog of one variable: its input, then the run of the edit.
 export async function editVariable(name) {
   let data;
   try {
-    data = await get('/api/variable', { name });
+    data = await get('api/variable', { name });
   } catch (error) {
     notice(error.message);
     return null;
@@ -280,5 +280,5 @@ export async function editVariable(name) {
     close();
     return null;
   }
-  return start(data.label, () => post('/api/edit', { variable: name, value: chosen, title: data.label }));
+  return start(data.label, () => post('api/edit', { variable: name, value: chosen, title: data.label }));
 }

@@ -47,7 +47,7 @@ export class MenuView {
         let menu;
         loading = true;
         try {
-          menu = await get('/api/menu', { name });
+          menu = await get('api/menu', { name });
         } catch (error) {
           notice(error.message);
           return;
@@ -79,7 +79,7 @@ export class MenuView {
     this.current = name;
     let menu;
     try {
-      menu = await get('/api/menu', { name });
+      menu = await get('api/menu', { name });
     } catch (error) {
       notice(error.message);
       return;

@@ -43,7 +43,7 @@ export class OfflineView {
     }
     let data;
     try {
-      data = await post('/api/compare', { file: this.file, name: this.name });
+      data = await post('api/compare', { file: this.file, name: this.name });
     } catch (error) {
       // What the server refuses before reading the file still names the file.
       $('compare-summary').textContent = `${this.name}: ${error.message}`;

@@ -29,7 +29,7 @@ export class TrendView {
   latest() { return this.samples.length ? this.samples[this.samples.length - 1][0] : 0; }
 
   async poll() {
-    const data = await get('/api/trend', { since: String(this.last + 1e-9) });
+    const data = await get('api/trend', { since: String(this.last + 1e-9) });
     if (data.busy) $('trend-count').textContent = `${this.samples.length} samples · paused while a run holds the device`;
     if (!data.series) return;
     const keys = data.series.map((one) => `${one.key}=${one.label}=${one.unit}`).join();
