@@ -206,7 +206,7 @@ wire::SubDeviceSummary PlantResponder::SummaryOf(std::size_t index) {
   summary.universal_revision = kUniversalRevision;
   const host::Variant tag = device.Get(variable::kTag);
   if (tag.type() == host::Variant::Type::Text) summary.long_tag = tag.AsText();
-  summary.device_revision = static_cast<std::uint8_t>(number("transmitter_revision"));
+  summary.device_revision = static_cast<std::uint8_t>(number(variable::kDeviceRevision));
   summary.device_profile = kProcessAutomationProfile;
   summary.private_label = summary.manufacturer;
   return summary;

@@ -22,6 +22,8 @@ inline std::string TransmitterStatusByte(std::size_t byte) {
 inline constexpr std::string_view kManufacturerId = "manufacturer_id";
 inline constexpr std::string_view kDeviceType = "device_type";
 inline constexpr std::string_view kDeviceId = "device_id";
+// The device id again, as a text of the device's own parameters (the COMMUNICATION menu).
+inline constexpr std::string_view kDeviceIdText = "COMMHARTDEVICEID";
 inline constexpr std::string_view kTag = "tag";
 inline constexpr std::string_view kUniversalRevision = "universal_revision";
 inline constexpr std::string_view kDeviceRevision = "transmitter_revision";

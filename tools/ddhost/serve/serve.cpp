@@ -120,6 +120,9 @@ void SetUp(device::SimulatedDevice& device, const DeviceStateOptions& state,
                  entry.where);
   SetDeviceValue(device, std::string(device::variable::kDeviceId),
                  host::Variant::Long(static_cast<std::int32_t>(entry.device_id)), entry.where);
+  // The device's own parameters show its id too, and must not show the factory device's.
+  SetDeviceValue(device, std::string(device::variable::kDeviceIdText),
+                 host::Variant::Text(std::to_string(entry.device_id)), entry.where);
   SetDeviceValue(device, std::string(device::variable::kPollingAddress),
                  host::Variant::Long(entry.polling_address), entry.where);
 }
