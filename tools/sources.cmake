@@ -6,6 +6,7 @@ get_filename_component(DDC_TOOLS ${CMAKE_CURRENT_LIST_DIR} ABSOLUTE)
 
 # How texts from outside (input, files, devices) are shown: escaped and cut.
 set(DDC_SHOWN_TEXT_SOURCES
+  ${DDC_TOOLS}/shown_text/html_text.cpp
   ${DDC_TOOLS}/shown_text/iso_time.cpp
   ${DDC_TOOLS}/shown_text/shown_text.cpp)
 
@@ -93,10 +94,16 @@ set(DDC_SIMDEVICE_SOURCES
 # ddhost: errors, languages, name suggestions, bounded input.
 set(DDC_DDHOST_BASE_SOURCES
   ${DDC_TOOLS}/ddhost/base/bounded_input.cpp
+  ${DDC_TOOLS}/ddhost/base/host_words.cpp
   ${DDC_TOOLS}/ddhost/base/json_value.cpp
   ${DDC_TOOLS}/ddhost/base/language.cpp
   ${DDC_TOOLS}/ddhost/base/name_suggestion.cpp
-  ${DDC_TOOLS}/ddhost/base/number_language.cpp)
+  ${DDC_TOOLS}/ddhost/base/number_language.cpp
+  ${DDC_TOOLS}/ddhost/base/words/english.cpp
+  ${DDC_TOOLS}/ddhost/base/words/french.cpp
+  ${DDC_TOOLS}/ddhost/base/words/german.cpp
+  ${DDC_TOOLS}/ddhost/base/words/italian.cpp
+  ${DDC_TOOLS}/ddhost/base/words/japanese.cpp)
 
 # ddhost: the state file and the plant file.
 set(DDC_DDHOST_FILES_SOURCES
@@ -112,6 +119,8 @@ set(DDC_DDHOST_FILES_POSIX_SOURCES
 set(DDC_DDHOST_VIEWS_SOURCES
   ${DDC_TOOLS}/ddhost/views/entered_value.cpp
   ${DDC_TOOLS}/ddhost/views/menu_entries.cpp
+  ${DDC_TOOLS}/ddhost/views/menu_tree.cpp
+  ${DDC_TOOLS}/ddhost/views/named_bits.cpp
   ${DDC_TOOLS}/ddhost/views/status_severity.cpp
   ${DDC_TOOLS}/ddhost/views/unit_names.cpp
   ${DDC_TOOLS}/ddhost/views/value_text.cpp)
@@ -120,6 +129,7 @@ set(DDC_DDHOST_VIEWS_SOURCES
 set(DDC_DDHOST_HOST_SOURCES
   ${DDC_TOOLS}/ddhost/host/device_fit.cpp
   ${DDC_TOOLS}/ddhost/host/device_keeper.cpp
+  ${DDC_TOOLS}/ddhost/host/device_report.cpp
   ${DDC_TOOLS}/ddhost/host/device_setup.cpp
   ${DDC_TOOLS}/ddhost/host/device_time.cpp
   ${DDC_TOOLS}/ddhost/host/dynamic_variables.cpp
@@ -138,6 +148,15 @@ set(DDC_DDHOST_HOST_SOURCES
   ${DDC_TOOLS}/ddhost/host/scan.cpp
   ${DDC_TOOLS}/ddhost/host/session.cpp
   ${DDC_TOOLS}/ddhost/host/value_changes.cpp)
+
+# ddhost: the device report as a document, HTML ...
+set(DDC_DDHOST_REPORT_SOURCES
+  ${DDC_TOOLS}/ddhost/report/report_html.cpp
+  ${DDC_TOOLS}/ddhost/report/report_style.cpp)
+# ... printed to PDF by Chromium, and who makes it where.
+set(DDC_DDHOST_REPORT_POSIX_SOURCES
+  ${DDC_TOOLS}/ddhost/report/report_origin.cpp
+  ${DDC_TOOLS}/ddhost/report/report_pdf.cpp)
 
 # ddhost's faces: the web configurator and its HTTP server ...
 set(DDC_DDHOST_WEB_SOURCES
@@ -179,6 +198,7 @@ set(DDC_DDHOST_CLI_SOURCES
   ${DDC_TOOLS}/ddhost/cli/info.cpp
   ${DDC_TOOLS}/ddhost/cli/menu_view.cpp
   ${DDC_TOOLS}/ddhost/cli/option_values.cpp
+  ${DDC_TOOLS}/ddhost/cli/report_command.cpp
   ${DDC_TOOLS}/ddhost/cli/run_method.cpp
   ${DDC_TOOLS}/ddhost/cli/scan_command.cpp
   ${DDC_TOOLS}/ddhost/cli/terminal_user.cpp
@@ -194,6 +214,7 @@ set(DDC_DDHOST_MODULE_SOURCES
 # server's loop), each beside what it stands in for; they fail with a clear reason.
 set(DDC_WINDOWS_STAND_IN_SOURCES
   ${DDC_TOOLS}/ddhost/files/windows_unavailable.cpp
+  ${DDC_TOOLS}/ddhost/report/windows_unavailable.cpp
   ${DDC_TOOLS}/hartio/hartip/windows_unavailable.cpp
   ${DDC_TOOLS}/hartio/serial/windows_unavailable.cpp
   ${DDC_TOOLS}/ddhost/serve/windows_unavailable.cpp

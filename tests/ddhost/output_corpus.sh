@@ -42,6 +42,10 @@ for state in "" "--blank" "--at 3600" "--set SYSUNITMASS=t/h" "--set HMISTATELOC
   record "menu-$key" "$ddhost" menu "${frozen[@]}" $state
 done
 for lang in de fr it kt; do record "menu-$lang" "$ddhost" menu --lang "$lang" "${frozen[@]}"; done
+for lang in en de; do
+  record "report-$lang" "$ddhost" report --out - --by corpus --lang "$lang" "${frozen[@]}" \
+    --set device_status=129
+done
 for item in tag device_status polling_address SYSUNITMASS HMISTATELOCKING TrimmCurrOutp1 \
   root_menu_device no_such_item; do
   record "describe-$item" "$ddhost" describe "$item" "${frozen[@]}"

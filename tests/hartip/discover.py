@@ -9,7 +9,7 @@ detected and command 84 for each index; then, optionally, a subscription to the 
 
 Prints one line for the device at polling address 0 ("io-system ..." or "device ..."), one line
 "sub-device INDEX ..." per device behind it, and with LISTEN_SECONDS one line
-"published COUNT from DEVICES devices".
+"published COUNT from DEVICES devices, BYTES bytes".
 """
 
 import socket
@@ -121,7 +121,8 @@ def main():
                 session.published.append(data[HEADER.size:])
         senders = {bytes([body[1] & 0x3F]) + body[2:6] for body in session.published
                    if body[0] == 0x81}
-        print(f"published {len(session.published)} from {len(senders)} devices")
+        size = sum(len(body) + HEADER.size for body in session.published)
+        print(f"published {len(session.published)} from {len(senders)} devices, {size} bytes")
         session.sock.settimeout(2)
     session.close()
 

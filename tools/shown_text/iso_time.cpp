@@ -19,6 +19,16 @@ std::string IsoTime(std::int64_t seconds) {
   return text;
 }
 
+std::string IsoTimeInZone(std::int64_t seconds, std::int32_t offset_seconds) {
+  std::string text = IsoTime(seconds + offset_seconds);
+  text.pop_back();  // the Z of UTC
+  const std::int32_t minutes = (offset_seconds < 0 ? -offset_seconds : offset_seconds) / 60;
+  char offset[24];
+  std::snprintf(offset, sizeof offset, "%c%02d:%02d", offset_seconds < 0 ? '-' : '+',
+                static_cast<int>(minutes / 60), static_cast<int>(minutes % 60));
+  return text + offset;
+}
+
 std::optional<std::int64_t> ReadIsoTime(const std::string& text) {
   int year = 0;
   unsigned month = 0, day = 0;

@@ -23,6 +23,16 @@ inline constexpr std::string_view kManufacturerId = "manufacturer_id";
 inline constexpr std::string_view kDeviceType = "device_type";
 inline constexpr std::string_view kDeviceId = "device_id";
 inline constexpr std::string_view kTag = "tag";
+inline constexpr std::string_view kUniversalRevision = "universal_revision";
+inline constexpr std::string_view kDeviceRevision = "transmitter_revision";
+inline constexpr std::string_view kSoftwareRevision = "software_revision";
+inline constexpr std::string_view kHardwareRevision = "hardware_revision";
+// What the device keeps about itself for the plant: its description, a message, a date.
+inline constexpr std::string_view kDescriptor = "descriptor";
+inline constexpr std::string_view kMessage = "message";
+inline constexpr std::string_view kDate = "date";
+// The host's summary of the device status, as its post-read action computes it.
+inline constexpr std::string_view kHeaderStatus = "header_status";
 inline constexpr std::string_view kPollingAddress = "polling_address";
 inline constexpr std::string_view kWriteProtect = "write_protect";
 // The access lock: the code a user enters, the private code that unlocks, the state it leaves

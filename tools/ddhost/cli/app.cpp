@@ -19,6 +19,7 @@
 #include "tools/ddhost/cli/info.h"
 #include "tools/ddhost/cli/menu_view.h"
 #include "tools/ddhost/cli/option_values.h"
+#include "tools/ddhost/cli/report_command.h"
 #include "tools/ddhost/cli/run_method.h"
 #include "tools/ddhost/cli/scan_command.h"
 #include "tools/ddhost/cli/terminal_user.h"
@@ -31,6 +32,7 @@
 #include "tools/ddhost/host/saved_state.h"
 #include "tools/ddhost/host/session.h"
 #include "tools/ddhost/serve/serve.h"
+#include "tools/ddhost/views/menu_tree.h"
 #include "tools/ddhost/web/ui_server.h"
 #include "tools/shown_text/shown_text.h"
 #include "tools/simdevice/process_settings.h"
@@ -38,7 +40,6 @@
 namespace ddhost {
 namespace {
 
-constexpr const char* kRootMenu = "root_menu";
 constexpr std::int64_t kMostSessionsOrConnections = 1024;
 
 // An error as one line of bounded length, whatever input it quotes: the parts that quote input
@@ -178,6 +179,7 @@ struct Parsed {
   std::string plant_file;              // serve --plant
   std::string keys_file;               // serve --keys
   AuditChoice audit;                   // audit
+  ReportChoice report;                 // report
   int handshake_seconds = 10;          // serve --handshake-timeout
   std::vector<std::string> hex;        // explain
   std::string method_name;             // run
@@ -677,6 +679,28 @@ int ServeWebUi(Parsed& parsed, Streams& io) {
   return kExitOk;
 }
 
+void AddReportOptions(CLI::App& command, Parsed& parsed) {
+  ReportChoice& report = parsed.report;
+  command
+      .add_option("--out", report.out,
+                  "The file to write (.html or .pdf); - for standard output (HTML only)")
+      ->required()
+      ->check(NotEmpty("a file's path"));
+  command.add_option("--format", report.format,
+                     "html or pdf (default: by the file's extension, else html)");
+  command.add_option("--by", report.by, "Who makes the report (default: USER@HOST)")
+      ->check(NotEmpty("a name"));
+  command.add_flag("--overwrite", report.overwrite, "Replace the file when it exists");
+  AddStateOptions(command, parsed.options);
+  AddLanguageOption(command, parsed.options);
+}
+int MakeReport(Parsed& parsed, Streams& io) {
+  const Language language = ChosenLanguage(parsed.options);
+  WriteReport(parsed.options.module, parsed.options.state, parsed.options.device, language,
+              parsed.report, io.out);
+  return kExitOk;
+}
+
 // One subcommand: its name and summary, the options it adds to its parser, and what it does.
 struct Subcommand {
   const char* name;
@@ -702,6 +726,8 @@ constexpr Subcommand kSubcommands[] = {
     {"run", "Run a method against the device", AddRunOptions, RunOneMethod},
     {"ui", "Serve the web configurator for the device", AddUiOptions, ServeWebUi},
     {"audit", "The trail of writes beside a store", AddAuditOptions, AuditTrail},
+    {"report", "A report of the device to file or sign, as HTML or PDF", AddReportOptions,
+     MakeReport},
 };
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
@@ -777,6 +803,9 @@ int Main(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     err << "ddhost: " << ErrorLine(error.what()) << "\n";
     return kExitFailure;
   } catch (const DeviceError& error) {
+    err << "ddhost: " << ErrorLine(error.what()) << "\n";
+    return kExitFailure;
+  } catch (const ProgramError& error) {
     err << "ddhost: " << ErrorLine(error.what()) << "\n";
     return kExitFailure;
   } catch (const std::exception& error) {

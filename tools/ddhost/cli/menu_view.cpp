@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "refhost/variable_objects.h"
-#include "tools/ddhost/views/menu_entries.h"
+#include "tools/ddhost/base/host_words.h"
+#include "tools/ddhost/views/menu_tree.h"
 #include "tools/ddhost/views/value_text.h"
 
 namespace ddhost {
 namespace {
 
 constexpr std::size_t kLabelColumn = 34;
-constexpr std::size_t kDeepest = 16;
 
 // Characters on screen, counting each UTF-8 sequence once.
 std::size_t Width(std::string_view text) {
@@ -28,18 +28,13 @@ class MenuPrinter {
       : model_(model), options_(options) {}
 
   std::string Print(const std::string& menu) {
-    const MenuLevel level = Level(menu);
-    out_ << level.label << "  (" << menu << ")\n";
-    path_.push_back(menu);
-    Entries(level, 1);
+    const MenuTreeNode root = ReadMenuTree(model_, menu, options_.language, options_.conditional);
+    out_ << root.entry.label << "  (" << menu << ")\n";
+    Entries(root, 1);
     return out_.str();
   }
 
  private:
-  MenuLevel Level(const std::string& menu) {
-    return ReadMenuLevel(model_, menu, options_.language, options_.conditional);
-  }
-
   void Line(std::size_t depth, const std::string& marker, const std::string& label,
             const std::string& value, const std::vector<std::string>& marks) {
     std::string line(depth * 2, ' ');
@@ -54,21 +49,23 @@ class MenuPrinter {
     out_ << line << "\n";
   }
 
-  void Entries(const MenuLevel& level, std::size_t depth) {
-    if (!level.has_entries) {
-      Line(depth, "", "(no entries)", "", {});
+  // The entries of an opened menu, one line each, at `depth`.
+  void Entries(const MenuTreeNode& menu, std::size_t depth) {
+    if (menu.opened == MenuTreeNode::Opened::NoEntries) {
+      Line(depth, "", "(" + std::string(WordIn(options_.language, Word::NoEntries)) + ")", "", {});
       return;
     }
-    for (const MenuEntryView& entry : level.entries) {
+    for (const MenuTreeNode& node : menu.entries) {
+      const MenuEntryView& entry = node.entry;
       if (entry.kind == MenuEntryView::Kind::Dangling) {
         Line(depth, "? ", "(entry that refers to nothing)", "", {});
         continue;
       }
       std::vector<std::string> marks;
-      if (entry.conditional) marks.push_back("conditional");
+      if (entry.conditional) marks.emplace_back(WordIn(options_.language, Word::Conditional));
       if (entry.invalid && entry.kind != MenuEntryView::Kind::Menu) {
         if (!options_.show_invalid) continue;
-        marks.insert(marks.begin(), "invalid");
+        marks.insert(marks.begin(), std::string(WordIn(options_.language, Word::Invalid)));
       }
       switch (entry.kind) {
         case MenuEntryView::Kind::Variable:
@@ -78,7 +75,7 @@ class MenuPrinter {
           Line(depth, "* ", entry.label, "(method " + entry.name + ")", marks);
           break;
         case MenuEntryView::Kind::Menu:
-          Submenu(entry, depth, marks);
+          Submenu(node, depth, marks);
           break;
         default:
           Line(depth, "? ", entry.name, "", marks);
@@ -91,7 +88,9 @@ class MenuPrinter {
       Line(depth, "? ", entry.name, "(no such variable)", marks);
       return;
     }
-    if (entry.read_only) marks.insert(marks.begin(), "read-only");
+    if (entry.read_only) {
+      marks.insert(marks.begin(), std::string(WordIn(options_.language, Word::ReadOnly)));
+    }
     const auto variable = model_.Variable(entry.name);
     std::string value;
     if (options_.not_read.count(entry.name) > 0) {
@@ -102,28 +101,23 @@ class MenuPrinter {
     Line(depth, "", entry.label, value, marks);
   }
 
-  void Submenu(const MenuEntryView& entry, std::size_t depth,
-               const std::vector<std::string>& marks) {
-    Line(depth, "+ ", entry.label, "", marks);
-    for (const std::string& open : path_) {
-      if (open == entry.name) {
-        Line(depth + 1, "", "(" + entry.name + " again: see above)", "", {});
-        return;
-      }
+  void Submenu(const MenuTreeNode& node, std::size_t depth, const std::vector<std::string>& marks) {
+    Line(depth, "+ ", node.entry.label, "", marks);
+    switch (node.opened) {
+      case MenuTreeNode::Opened::OpenAbove:
+        Line(depth + 1, "", "(" + node.entry.name + " again: see above)", "", {});
+        break;
+      case MenuTreeNode::Opened::TooDeep:
+        Line(depth + 1, "", "(nested too deep)", "", {});
+        break;
+      default:
+        Entries(node, depth + 1);
     }
-    if (depth >= kDeepest) {
-      Line(depth + 1, "", "(nested too deep)", "", {});
-      return;
-    }
-    path_.push_back(entry.name);
-    Entries(Level(entry.name), depth + 1);
-    path_.pop_back();
   }
 
   refhost::Model& model_;
   const MenuViewOptions& options_;
   std::ostringstream out_;
-  std::vector<std::string> path_;
 };
 
 }  // namespace

@@ -142,7 +142,8 @@ host::Variant ParseValueFor(Session& session, const std::string& name, const std
     if (number) {
       problem = NumberProblem(*type, *number, language, false);
       if (!problem.empty()) refuse(problem);
-      value = NumberValue(*number);
+      // Entered as shown: the device keeps it without the display's scale.
+      value = NumberValue(*number / ShownScale(*type));
     } else if (!enumerated) {
       refuse(problem);
     }

@@ -101,9 +101,11 @@ std::string InputHint(const refhost::RefVariableType& type, Language language) {
   return hint;
 }
 
-std::string NumberProblem(const refhost::RefVariableType& type, double number, Language language,
+std::string NumberProblem(const refhost::RefVariableType& type, double entered, Language language,
                           bool whole_range) {
-  const std::string shown = InDecimalMark(FormatNumber(number), language);
+  const std::string shown = InDecimalMark(FormatNumber(entered), language);
+  // The checks are of the value the device keeps; the texts are of the value as shown.
+  const double number = entered / ShownScale(type);
   if (TakesWholeNumbers(type) && std::trunc(number) != number) {
     return shown + " is not a whole number, and this value takes whole numbers only";
   }
@@ -168,6 +170,7 @@ std::optional<std::string> ReadPromptEntry(const refhost::RefVariable& variable,
   if (type != nullptr && IsNumberType(*type)) {
     problem = NumberProblem(*type, *number, language, true);
     if (!problem.empty()) return std::nullopt;
+    return FormatNumber(*number / ShownScale(*type));
   }
   return FormatNumber(*number);
 }

@@ -91,10 +91,17 @@ std::string ApplyDisplayFormat(std::string_view format, double value) {
   return Trim(buffer);
 }
 
+double ShownScale(const refhost::RefVariableType& type) {
+  if (!type.scaling_factor || !type.scaling_factor->IsNumeric()) return 1;
+  const double factor = type.scaling_factor->ToNumber();
+  return std::isfinite(factor) && factor != 0 ? factor : 1;
+}
+
 std::string ShownNumber(const refhost::RefVariableType& type, const host::Variant& value,
                         Language language) {
-  const double number = NumberAsEntered(value);
-  std::string shown = PlainValue(value);
+  const double scale = ShownScale(type);
+  const double number = NumberAsEntered(value) * scale;
+  std::string shown = scale == 1 ? PlainValue(value) : FormatNumber(number);
   // A whole-number variable keeps its digits under a floating-point format such as the default
   // "%G", which would show 1040000 as 1.04E+06.
   const bool whole =
@@ -105,19 +112,19 @@ std::string ShownNumber(const refhost::RefVariableType& type, const host::Varian
   return InDecimalMark(std::move(shown), language);
 }
 
-std::string ShowValue(const refhost::RefVariable& variable, Language language) {
+ValueWithUnit ShowValueWithUnit(const refhost::RefVariable& variable, Language language) {
   const host::Variant& value = variable.value;
-  if (value.IsEmpty()) return "(no value)";
+  if (value.IsEmpty()) return {"(no value)", ""};
   const auto* type = dynamic_cast<const refhost::RefVariableType*>(variable.type_record.get());
-  std::string shown = PlainValue(value);
+  ValueWithUnit shown{PlainValue(value), ""};
   if (type != nullptr && value.IsNumeric()) {
     const double number = NumberAsEntered(value);
     if (Is(*type, TypeCode::Enumerated)) {
-      shown = FormatNumber(number) + " (unknown entry)";
+      shown.value = FormatNumber(number) + " (unknown entry)";
       for (const auto& [entry_value, entry] : type->entries) {
         const auto* ours = dynamic_cast<const refhost::RefEnumValue*>(entry.get());
         if (entry_value == number && ours != nullptr) {
-          shown = InLanguage(ours->description.value_or(""), language);
+          shown.value = InLanguage(ours->description.value_or(""), language);
         }
       }
       return shown;
@@ -133,20 +140,23 @@ std::string ShowValue(const refhost::RefVariable& variable, Language language) {
         if (!set.empty()) set += ", ";
         set += InLanguage(ours->description.value_or(""), language);
       }
-      if (bits == 0) return "0 (none set)";
+      if (bits == 0) return {"0 (none set)", ""};
       if ((bits & ~named) != 0) {
         if (!set.empty()) set += ", ";
         set += "bits " + std::to_string(bits & ~named);
       }
-      return std::to_string(bits) + " (" + set + ")";
+      return {std::to_string(bits) + " (" + set + ")", ""};
     }
-    shown = ShownNumber(*type, value, language);
+    shown.value = ShownNumber(*type, value, language);
   }
-  if (variable.constant_unit) {
-    const std::string unit = Trim(InLanguage(*variable.constant_unit, language));
-    if (!unit.empty()) shown += " " + unit;
-  }
+  if (variable.constant_unit) shown.unit = Trim(InLanguage(*variable.constant_unit, language));
   return shown;
+}
+
+std::string ShowValue(const refhost::RefVariable& variable, Language language) {
+  ValueWithUnit shown = ShowValueWithUnit(variable, language);
+  if (shown.unit.empty()) return std::move(shown.value);
+  return shown.value + " " + shown.unit;
 }
 
 std::string DescribeType(const refhost::RefVariableType& type) {

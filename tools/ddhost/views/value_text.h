@@ -22,12 +22,25 @@ std::string PlainValue(const host::Variant& value);
 // format that is not a single plain conversion falls back to "%G".
 std::string ApplyDisplayFormat(std::string_view format, double value);
 
-// A number as a variable of `type` shows it: through its display format, as entered (a 4-byte
-// float without the digits of its widening), with the decimal mark of `language`.
+// The factor a value of `type` is shown by: the stored value times it is the value a person reads
+// and enters (a counter held in seconds shows in hours); 1 unless the type gives another.
+double ShownScale(const refhost::RefVariableType& type);
+
+// A number as a variable of `type` shows it: times its scale, through its display format, as
+// entered (a 4-byte float without the digits of its widening), with the decimal mark of
+// `language`.
 std::string ShownNumber(const refhost::RefVariableType& type, const host::Variant& value,
                         Language language);
 
-// The variable's current value through its type, with its unit where it has one.
+// The variable's current value through its type, and its unit apart (empty where it has none):
+// for a table that gives units a column of their own.
+struct ValueWithUnit {
+  std::string value;
+  std::string unit;
+};
+ValueWithUnit ShowValueWithUnit(const refhost::RefVariable& variable, Language language);
+
+// The same on one line: the value, a blank and its unit where it has one.
 std::string ShowValue(const refhost::RefVariable& variable, Language language);
 
 // The type's name and size ("enumerated, 1 byte", "float", "packed ASCII, 8 characters").

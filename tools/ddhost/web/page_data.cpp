@@ -1,7 +1,11 @@
 #include "tools/ddhost/web/page_data.h"
 
+#include <optional>
+#include <utility>
+
 #include "refhost/recompute.h"
 #include "refhost/variable_objects.h"
+#include "tools/ddhost/base/json_value.h"
 #include "tools/ddhost/base/number_language.h"
 #include "tools/ddhost/host/value_changes.h"
 #include "tools/ddhost/views/entered_value.h"
@@ -96,14 +100,21 @@ json InputOf(const std::string& name, const refhost::RefVariable& variable, Lang
   } else {
     input["kind"] = "number";
     input["whole"] = type == nullptr || TakesWholeNumbers(*type);
+    // As the value is shown and entered: times its scale.
+    const double scale = type != nullptr ? ShownScale(*type) : 1;
     if (type != nullptr) {
       const NumberRange range = RangeOf(*type);
-      if (range.min) input["min"] = *range.min;
-      if (range.max) input["max"] = *range.max;
+      std::optional<double> low = range.min ? std::optional(*range.min * scale) : std::nullopt;
+      std::optional<double> high = range.max ? std::optional(*range.max * scale) : std::nullopt;
+      if (scale < 0) std::swap(low, high);
+      if (low) input["min"] = *low;
+      if (high) input["max"] = *high;
     }
     // The value to start from, as the page's language writes numbers.
     if (variable.value.IsNumeric()) {
-      input["entry"] = InDecimalMark(PlainValue(variable.value), language);
+      input["entry"] = InDecimalMark(
+          scale == 1 ? PlainValue(variable.value) : FormatNumber(variable.value.ToNumber() * scale),
+          language);
     }
   }
   if (type != nullptr) input["hint"] = InputHint(*type, language);

@@ -1,5 +1,7 @@
 #include "tools/hartio/wire/io_system.h"
 
+#include <algorithm>
+
 #include "tools/hartio/wire/response_codes.h"
 
 namespace wire {
@@ -155,9 +157,11 @@ std::optional<SubDeviceFrame> ReadSubDeviceReply(std::span<const std::uint8_t> r
 
 std::vector<std::uint8_t> ExtendedRequest(std::uint16_t command,
                                           std::span<const std::uint8_t> data) {
-  std::vector<std::uint8_t> out;
-  PutWord(out, command);
-  out.insert(out.end(), data.begin(), data.end());
+  // Sized at once: growing a two-byte vector by an insert trips GCC 12's bounds warning at -O2.
+  std::vector<std::uint8_t> out(kExtendedNumberBytes + data.size());
+  out[0] = static_cast<std::uint8_t>(command >> 8);
+  out[1] = static_cast<std::uint8_t>(command);
+  std::copy(data.begin(), data.end(), out.begin() + kExtendedNumberBytes);
   return out;
 }
 
