@@ -130,7 +130,7 @@ struct Figures {
   double rows_per_second = 0;
   double resident_kib = 0;
   double serve_cpu_share = 0;
-  double cycle_ms = 0;
+  double bursts_per_second = 0;  // burst messages the ui took
 };
 
 Figures Measure(int devices, int window_s) {
@@ -191,6 +191,11 @@ Figures Measure(int devices, int window_s) {
   });
   std::this_thread::sleep_for(seconds(5));  // the page's first events, and the warm-up
 
+  const auto bursts_taken = [&client] {
+    const auto answer = client.Get("/api/plant");
+    return answer ? json::parse(answer->body)["rotation"]["bursts"].get<double>() : 0.0;
+  };
+  const double bursts_before = bursts_taken();
   const double cpu_before = ui.CpuSeconds();
   const double serve_before = serve.CpuSeconds();
   const std::uint64_t bytes_before = bytes;
@@ -203,9 +208,7 @@ Figures Measure(int devices, int window_s) {
   figures.bytes_per_second = static_cast<double>(bytes - bytes_before) / elapsed;
   figures.rows_per_second = static_cast<double>(rows - rows_before) / elapsed;
   figures.resident_kib = ui.ResidentKiB();
-  if (const auto answer = client.Get("/api/plant")) {
-    figures.cycle_ms = json::parse(answer->body)["rotation"]["cycle_ms"].get<double>();
-  }
+  figures.bursts_per_second = (bursts_taken() - bursts_before) / elapsed;
   stop = true;
   page.join();
   std::remove(plant.c_str());
@@ -230,15 +233,16 @@ int main(int argc, char** argv) {
   }
   if (plants.empty()) plants = {1000, 10000};
   std::printf(
-      "| devices | ui CPU, share of a core | bytes to the page a second | rows a second | "
-      "whole table | ui resident | serve CPU |\n|---|---|---|---|---|---|---|\n");
+      "| devices | burst messages taken a second | ui CPU, share of a core | bytes to the page a "
+      "second | rows a second | whole table | ui resident | serve CPU |\n"
+      "|---|---|---|---|---|---|---|---|\n");
   std::vector<Figures> all;
   for (const int devices : plants) {
     const Figures f = Measure(devices, window_s);
     all.push_back(f);
-    std::printf("| %d | %.2f %% | %.0f | %.1f | %.0f kB | %.1f MiB | %.1f %% |\n", f.devices,
-                100 * f.cpu_share, f.bytes_per_second, f.rows_per_second, f.table_bytes / 1000,
-                f.resident_kib / 1024, 100 * f.serve_cpu_share);
+    std::printf("| %d | %.0f | %.2f %% | %.0f | %.1f | %.0f kB | %.1f MiB | %.1f %% |\n", f.devices,
+                f.bursts_per_second, 100 * f.cpu_share, f.bytes_per_second, f.rows_per_second,
+                f.table_bytes / 1000, f.resident_kib / 1024, 100 * f.serve_cpu_share);
     std::fflush(stdout);
   }
   if (all.size() >= 2) {

@@ -184,14 +184,18 @@ TEST_P(ClientPublishes, ListeningWithoutARequestTakesEveryBurstUntilTheDeadline)
   ScriptedServer server(GetParam());
   Client client(server.Options());
   Collect(client);
-  for (std::uint8_t marker = 1; marker <= 3; ++marker) {
-    server.Publish(Published(wire::EncodeFrame(Burst(marker))));
+  // At once, and gathered: a read of whatever came every 50 ms.
+  for (const milliseconds gather : {milliseconds(0), milliseconds(50)}) {
+    bursts_.clear();
+    for (std::uint8_t marker = 1; marker <= 3; ++marker) {
+      server.Publish(Published(wire::EncodeFrame(Burst(marker))));
+    }
+    const Clock::time_point start = Clock::now();
+    client.Listen(start + milliseconds(300), gather);
+    EXPECT_GE(Clock::now() - start, milliseconds(300));
+    ASSERT_EQ(bursts_.size(), 3u) << gather.count();
+    EXPECT_EQ(bursts_[2], Burst(3));
   }
-  const Clock::time_point start = Clock::now();
-  client.Listen(start + milliseconds(300));
-  EXPECT_GE(Clock::now() - start, milliseconds(300));
-  ASSERT_EQ(bursts_.size(), 3u);
-  EXPECT_EQ(bursts_[2], Burst(3));
 }
 
 TEST_P(ClientPublishes, WhatIsNoBurstFrameIsPassedOver) {

@@ -21,6 +21,10 @@ using std::chrono::milliseconds;
 constexpr std::uint16_t kEveryBurstMessage = 0xFFFF;
 // How long Run listens at most before it looks whether it is to stop.
 constexpr milliseconds kStopCheck{250};
+// Burst messages gather in the socket this long between two reads: ten thousand devices bursting
+// every second cost a hundred wake-ups a second, not ten thousand. A socket's buffer holds about
+// three times as many small datagrams as come meanwhile.
+constexpr milliseconds kGather{10};
 // How long Run waits after the link failed before it tries again.
 constexpr milliseconds kPauseAfterFailure{1000};
 
@@ -113,6 +117,7 @@ void PlantMonitor::Discover() {
     const std::size_t devices =
         capabilities->devices_detected > 0 ? capabilities->devices_detected - 1u : 0u;
     rows_.assign(devices, MonitoredDevice{});
+    by_address_.reserve(devices);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
       rows_[i].index = static_cast<std::uint16_t>(i + 1);
       Touch(rows_[i]);
@@ -210,18 +215,19 @@ void PlantMonitor::TakeBurst(const wire::Frame& burst, MonitorClock::time_point 
 
 void PlantMonitor::Run() {
   link_.OnBurst([this](const wire::Frame& burst) { TakeBurst(burst, MonitorClock::now()); });
+  bool subscribed = false;
   while (!stop_) {
     try {
       if (!io_system()) Discover();
-      if (link_.sessions_opened() != subscribed_session_ && !Subscribe()) {
-        Trouble("the I/O system on " + link_.Where() +
-                " refused the subscription to burst messages; every device is polled");
-      } else {
-        Trouble("");
-      }
+      // A new session (the server ended the last) has no subscription.
+      if (link_.sessions_opened() != subscribed_session_) subscribed = Subscribe();
+      Trouble(subscribed ? ""
+                         : "the I/O system on " + link_.Where() +
+                               " refused the subscription to burst messages; every device "
+                               "is polled");
       const MonitorClock::time_point due = Step(MonitorClock::now());
       const MonitorClock::time_point now = MonitorClock::now();
-      if (due > now) link_.Listen(std::min(due, now + kStopCheck));
+      if (due > now) link_.Listen(std::min(due, now + kStopCheck), kGather);
     } catch (const std::runtime_error& error) {
       // The link failed (wire::LinkError), or what answers is no I/O system (DeviceError).
       Trouble(error.what());
@@ -326,11 +332,8 @@ bool PlantMonitor::Update(MonitoredDevice& row, std::uint8_t command,
 }
 
 MonitoredDevice* PlantMonitor::RowAt(const wire::LongAddress& address) {
-  const std::uint64_t key = AddressKey(address);
-  const auto found = std::lower_bound(by_address_.begin(), by_address_.end(),
-                                      std::pair<std::uint64_t, std::uint32_t>(key, 0));
-  if (found == by_address_.end() || found->first != key) return nullptr;
-  return &rows_[found->second];
+  const auto found = by_address_.find(AddressKey(address));
+  return found == by_address_.end() ? nullptr : &rows_[found->second];
 }
 
 void PlantMonitor::ReadSummary(std::uint16_t index) {
@@ -348,6 +351,7 @@ void PlantMonitor::ReadSummary(std::uint16_t index) {
   const wire::DeviceIdentity identity = IdentityOf(*summary);
   const std::string tag = FromLatin1(summary->long_tag);
   const bool known = row->identified;
+  const std::uint64_t old_key = AddressKey(row->address);
   const bool moved = !known || row->address != identity.long_address;
   if (!moved && row->tag == tag && row->device_revision == summary->device_revision) return;
   row->identified = true;
@@ -361,13 +365,8 @@ void PlantMonitor::ReadSummary(std::uint16_t index) {
   row->tag = tag;
   Touch(*row);
   if (!moved) return;
-  // One device at a time, in order: a place among the sorted addresses (the end, for devices
-  // whose addresses rise with their indexes).
-  const std::pair<std::uint64_t, std::uint32_t> entry(AddressKey(row->address), index - 1u);
-  if (known) {
-    std::erase_if(by_address_, [&](const auto& other) { return other.second == entry.second; });
-  }
-  by_address_.insert(std::upper_bound(by_address_.begin(), by_address_.end(), entry), entry);
+  if (known) by_address_.erase(old_key);
+  by_address_[AddressKey(row->address)] = index - 1u;
 }
 
 void PlantMonitor::Poll(std::uint16_t index, MonitorClock::time_point now) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/ddhost/host/device_fit.h"
@@ -103,8 +104,8 @@ class PlantMonitor {
   mutable std::mutex mutex_;
   std::optional<wire::DeviceIdentity> io_system_;
   std::vector<MonitoredDevice> rows_;  // rows_[i] is sub-device index i + 1
-  // The rows by long address (its 38 bits), sorted: a burst message finds its row.
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> by_address_;
+  // The rows by long address (its 38 bits): a burst message finds its row.
+  std::unordered_map<std::uint64_t, std::uint32_t> by_address_;
   std::uint64_t version_ = 0;
   std::vector<std::uint16_t> rereads_;
   RotationFigures figures_;

@@ -114,6 +114,8 @@ void DeviceSessions::Tidy(std::chrono::steady_clock::time_point now) {
 bool DeviceSessions::CloseLeastUsed() {
   auto oldest = entries_.end();
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    // The slot of the device that is to open has no entry yet.
+    if (!it->second) continue;
     const std::shared_ptr<OpenDevice>& device = it->second->device;
     if (!device || !Unused(device)) continue;
     if (oldest == entries_.end() ||

@@ -4,8 +4,11 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 
+#include "tools/hartio/hartip/datagram_batch.h"
 #include "tools/hartio/hartip/key_file.h"
 #include "tools/hartio/wire/hart_link.h"
 
@@ -248,7 +251,7 @@ std::optional<Message> Client::TryRequest(MessageId id, std::span<const std::uin
   return TryExchange(id, body, what, tries);
 }
 
-void Client::Listen(Clock::time_point deadline) {
+void Client::Listen(Clock::time_point deadline, std::chrono::milliseconds gather) {
   for (;;) {
     KeepSessionAlive();
     const Clock::time_point now = Clock::now();
@@ -256,8 +259,33 @@ void Client::Listen(Clock::time_point deadline) {
     // Awake again when the session needs its next keep-alive.
     const Clock::time_point keep_alive = last_activity_ + inactivity_ / 2;
     const Clock::time_point until = keep_alive > now ? std::min(deadline, keep_alive) : deadline;
-    while (std::optional<Message> message = Receive(until)) TakePublished(*message);
+    if (gather.count() == 0) {
+      while (std::optional<Message> message = Receive(until)) TakePublished(*message);
+      continue;
+    }
+    // What waits now, then a sleep while more gathers in the socket.
+    TakeWaiting();
+    std::this_thread::sleep_until(std::min(until, Clock::now() + gather));
   }
+}
+
+void Client::TakeWaiting() {
+  if (options_.transport != Transport::Udp || channel_ || !datagrams_.empty()) {
+    while (std::optional<Message> message = Receive(Clock::now())) TakePublished(*message);
+    return;
+  }
+  // Plain UDP: many datagrams a read.
+  if (!batch_) batch_ = std::make_unique<DatagramBatch>();
+  do {
+    const std::size_t count = batch_->Receive(socket_.fd());
+    for (std::size_t i = 0; i < count; ++i) {
+      if (batch_->oversize(i)) continue;
+      const std::span<const std::uint8_t> bytes = batch_->bytes(i);
+      if (capture_) capture_->Record(options_.transport, server_, local_, bytes);
+      const DecodedMessage decoded = DecodeMessage(bytes);
+      if (decoded.error == MessageError::None) TakePublished(decoded.message);
+    }
+  } while (batch_->full());
 }
 
 bool Client::TakePublished(const Message& message) {
@@ -331,15 +359,19 @@ std::optional<Message> Client::NextMessage() {
 
 std::optional<std::vector<std::uint8_t>> Client::ReceiveBytes(Clock::time_point deadline) {
   // Over UDP, MSG_TRUNC reports an oversize datagram's real length (it is then passed over).
-  std::vector<std::uint8_t> buffer(SecureChannel::kDatagramMtu + kMaxMessageSize);
+  std::vector<std::uint8_t>& buffer = received_;
+  buffer.resize(SecureChannel::kDatagramMtu + kMaxMessageSize);
   for (;;) {
+    // A deadline that has passed still reads what waits already.
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return std::nullopt;
     pollfd fd{socket_.fd(), POLLIN, 0};
-    const int ready = ::poll(&fd, 1, static_cast<int>(left.count()));
+    const int ready = ::poll(&fd, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
     if (ready < 0 && errno != EINTR)
       throw wire::LinkError("cannot wait for " + Where() + ": " + LastError());
-    if (ready <= 0) continue;
+    if (ready <= 0) {
+      if (Clock::now() >= deadline) return std::nullopt;
+      continue;
+    }
     const int flags = options_.transport == Transport::Udp ? MSG_TRUNC : 0;
     const ssize_t received = ::recv(socket_.fd(), buffer.data(), buffer.size(), flags);
     if (received < 0) {
@@ -354,8 +386,7 @@ std::optional<std::vector<std::uint8_t>> Client::ReceiveBytes(Clock::time_point 
       throw wire::LinkError(Where() + " closed the connection");
     }
     if (static_cast<std::size_t>(received) > buffer.size()) continue;
-    buffer.resize(static_cast<std::size_t>(received));
-    return buffer;
+    return std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + received);
   }
 }
 

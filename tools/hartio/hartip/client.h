@@ -27,6 +27,8 @@
 
 namespace hartip {
 
+class DatagramBatch;
+
 struct ClientOptions {
   Transport transport = Transport::Udp;
   std::string host = "127.0.0.1";
@@ -73,8 +75,11 @@ class Client {
   using BurstListener = std::function<void(const wire::Frame& burst)>;
   void OnBurst(BurstListener listener) { burst_listener_ = std::move(listener); }
   // Waits until `deadline` for published messages without sending a request, keeping the session
-  // alive meanwhile. Throws wire::LinkError when the link fails.
-  void Listen(std::chrono::steady_clock::time_point deadline);
+  // alive meanwhile. With `gather`, it wakes once a gather and takes whatever came meanwhile at
+  // once, rather than once a message: a steady stream of publishes costs a wake-up a gather.
+  // Throws wire::LinkError when the link fails.
+  void Listen(std::chrono::steady_clock::time_point deadline,
+              std::chrono::milliseconds gather = std::chrono::milliseconds(0));
   // How many sessions the client has opened: a new one when the server ended the last. What
   // belongs to a session (a subscription) is gone with it.
   std::uint64_t sessions_opened() const { return sessions_opened_; }
@@ -111,6 +116,9 @@ class Client {
                                      const std::string& what, int tries);
   void Send(const std::vector<std::uint8_t>& message);
   std::optional<Message> Receive(std::chrono::steady_clock::time_point deadline);
+  // Takes every message that waits now, without waiting; a published one is handed on, any
+  // other passed over.
+  void TakeWaiting();
   // True when `message` was published to the session (and is handed on); false for any other.
   bool TakePublished(const Message& message);
 
@@ -118,8 +126,10 @@ class Client {
   Endpoint server_;
   Endpoint local_;
   Socket socket_;
+  std::vector<std::uint8_t> received_;               // the buffer each read goes to
   std::vector<std::uint8_t> stream_;                 // TCP bytes not yet cut into a message
   std::deque<std::vector<std::uint8_t>> datagrams_;  // UDP messages not yet read
+  std::unique_ptr<DatagramBatch> batch_;             // plain UDP, while listening
   std::unique_ptr<SecureContext> context_;           // secured sessions
   std::unique_ptr<SecureChannel> channel_;
   std::uint8_t version_ = kVersion;

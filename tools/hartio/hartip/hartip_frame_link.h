@@ -19,7 +19,10 @@ class HartIpFrameLink : public links::FrameLink {
 
   std::string Where() const override { return client_.Where(); }
   void OnBurst(BurstListener listener) override { client_.OnBurst(std::move(listener)); }
-  void Listen(std::chrono::steady_clock::time_point deadline) override { client_.Listen(deadline); }
+  void Listen(std::chrono::steady_clock::time_point deadline,
+              std::chrono::milliseconds gather) override {
+    client_.Listen(deadline, gather);
+  }
   std::uint64_t sessions_opened() const override { return client_.sessions_opened(); }
 
   Client& client() { return client_; }

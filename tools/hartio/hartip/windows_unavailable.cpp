@@ -31,7 +31,7 @@ std::optional<Message> Client::TryRequest(MessageId, std::span<const std::uint8_
                                           const std::string&, int) {
   throw wire::LinkError(kUnavailable);
 }
-void Client::Listen(std::chrono::steady_clock::time_point) {
+void Client::Listen(std::chrono::steady_clock::time_point, std::chrono::milliseconds) {
   throw wire::LinkError(kUnavailable);
 }
 std::string Client::Where() const {
@@ -54,7 +54,9 @@ PskKeys ReadKeyFile(const std::string&) {
   throw std::runtime_error(kUnavailable);
 }
 PskKeys::~PskKeys() = default;
-// The client holds a context and a channel only once it has a socket: they are never made.
+// The client holds a context, a channel and a batch of datagrams only once it has a socket: they
+// are never made.
+class DatagramBatch {};
 struct SecureContext::Native {};
 struct SecureChannel::Native {};
 SecureContext::~SecureContext() = default;

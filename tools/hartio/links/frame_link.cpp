@@ -4,7 +4,7 @@
 
 namespace links {
 
-void FrameLink::Listen(std::chrono::steady_clock::time_point deadline) {
+void FrameLink::Listen(std::chrono::steady_clock::time_point deadline, std::chrono::milliseconds) {
   std::this_thread::sleep_until(deadline);
 }
 

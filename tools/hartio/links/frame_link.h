@@ -55,9 +55,11 @@ class FrameLink {
   // default) never calls it.
   using BurstListener = std::function<void(const wire::Frame& burst)>;
   virtual void OnBurst(BurstListener listener) { (void)listener; }
-  // Waits until `deadline` for burst frames without sending a request. Throws wire::LinkError
-  // when the link fails. A link that hears none just waits.
-  virtual void Listen(std::chrono::steady_clock::time_point deadline);
+  // Waits until `deadline` for burst frames without sending a request; with `gather`, waking once
+  // a gather for whatever came meanwhile rather than once a frame. Throws wire::LinkError when the
+  // link fails. A link that hears none just waits.
+  virtual void Listen(std::chrono::steady_clock::time_point deadline,
+                      std::chrono::milliseconds gather = std::chrono::milliseconds(0));
   // Counts the sessions the link has opened (a HART-IP server may end one, and the link opens
   // another): what belonged to the last one, such as a subscription, is gone when it changes.
   virtual std::uint64_t sessions_opened() const { return 1; }
